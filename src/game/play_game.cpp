@@ -1,0 +1,104 @@
+#include "play_game.h"
+
+#include "animal_spaces.h"
+#include "pictures/bmp_picture.h"
+#include "pictures/silhouette_store.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "play_field.h"
+#include "score.h"
+#include "shell/startup.h"
+#include "shell/text_cursor.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int16_t start_x = 240, start_y = 220;
+constexpr std::int16_t step = 5;
+constexpr std::int16_t push = 10;
+constexpr unsigned picture_pause_ms = 1600;
+
+constexpr int key_esc = 27;
+constexpr int key_up = 72, key_left = 75, key_right = 77, key_down = 80;
+
+// The running game.
+Animal current_animal = Animal::caribou;
+std::int16_t silhouette_x = start_x, silhouette_y = start_y;
+int last_key = 0;
+
+void toggle() { pictures::toggle_silhouette(current_animal, silhouette_x, silhouette_y); }
+
+void wrong_space(const AnimalSpace &space) {
+    toggle();
+    silhouette_x = static_cast<std::int16_t>(silhouette_x + push);
+    silhouette_y = static_cast<std::int16_t>(silhouette_y + push);
+    toggle();
+    ++score.missed;
+    platform::setcolor(15);
+    shell::text_cursor = {space.message_x, space.message_y};
+    shell::print_at_cursor(shell::text_cursor, "%s", space.message);
+}
+
+// Tests every space in Animal order; true when the animal reached its own.
+bool test_spaces() {
+    for (int other = 0; other < animal_count; ++other) {
+        const AnimalSpace &space = animal_spaces[other];
+        if (!in_landing_window(space, silhouette_x, silhouette_y))
+            continue;
+        if (static_cast<Animal>(other) == current_animal)
+            return true;
+        wrong_space(space);
+    }
+    return false;
+}
+
+void show_picture() {
+    const AnimalSpace &own = space_of(current_animal);
+    ++score.correct;
+    platform::clearviewport();
+    pictures::draw_bmp_picture(own.picture_file, own.picture_x, own.picture_y);
+    platform::delay(picture_pause_ms);
+    platform::clearviewport();
+}
+
+void place_current_animal() {
+    draw_play_field();
+    silhouette_x = start_x;
+    silhouette_y = start_y;
+    toggle();
+    do {
+        last_key = platform::getch();
+        if (last_key == key_esc)
+            shell::quit_program();
+        move_silhouette(last_key);
+    } while (!test_spaces());
+    show_picture();
+}
+
+} // namespace
+
+void move_silhouette(int key) {
+    std::int16_t dx = 0, dy = 0;
+    switch (key) {
+    case key_right: dx = step; break;
+    case key_left:  dx = -step; break;
+    case key_down:  dy = step; break;
+    case key_up:    dy = -step; break;
+    default:        return;
+    }
+    toggle();
+    silhouette_x = static_cast<std::int16_t>(silhouette_x + dx);
+    silhouette_y = static_cast<std::int16_t>(silhouette_y + dy);
+    toggle();
+}
+
+void play_game() {
+    platform::settextstyle(platform::SMALL_FONT, platform::HORIZ_DIR, 4);
+    for (int animal = 0; animal < animal_count; ++animal) {
+        current_animal = static_cast<Animal>(animal);
+        place_current_animal();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,14 @@
+// One game of the match game: sixteen placements, one per animal.
+#pragma once
+
+namespace game {
+
+// Plays the sixteen animals in order; returns with the screen cleared. ESC
+// ends the whole program.
+void play_game();
+
+// An arrow code (72 up, 75 left, 77 right, 80 down) moves the silhouette one
+// step of 5 pixels; any other code does nothing.
+void move_silhouette(int key);
+
+} // namespace game

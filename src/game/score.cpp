@@ -1,0 +1,8 @@
+#include "score.h"
+
+namespace game {
+
+Score score;
+bool hide_names = false;
+
+} // namespace game

@@ -1,0 +1,41 @@
+// The graphics operations the program draws with, under their traditional
+// names and with the arguments the program passes.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr int DETECT = 0;
+inline constexpr int DEFAULT_FONT = 0;
+inline constexpr int SMALL_FONT = 2;
+inline constexpr int HORIZ_DIR = 0;
+inline constexpr int XOR_PUT = 1;
+inline constexpr int MAXCOLORS = 15;
+
+struct palettetype {
+    unsigned char size;
+    signed char colors[MAXCOLORS + 1];
+};
+
+// Reads the display driver file "EGAVGA.BGI" from path (the current directory
+// for "") and opens the display. A failure is kept and reported by the next
+// drawing operation.
+void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
+void closegraph();
+
+void setallpalette(const palettetype *palette);
+void setbkcolor(int colour);
+void clearviewport();
+void setcolor(int colour);
+int getcolor();
+void settextstyle(int font, int direction, int charsize);
+void outtextxy(int x, int y, const char *text);
+int textheight(const char *text);
+void rectangle(int left, int top, int right, int bottom);
+void putpixel(int x, int y, int colour);
+unsigned imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void *bitmap);
+void putimage(int left, int top, const void *bitmap, int op);
+
+} // namespace platform

@@ -1,0 +1,34 @@
+// Test controls of the headless backend: a scripted keyboard, a virtual clock
+// and the screen as the program left it.
+#pragma once
+
+#include "screen.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace platform::headless {
+
+// Called each time the program waits for a key and none is queued. It may
+// look at the screen and queue keys (push_keys) or ask for the window to
+// close (request_close). If it does neither, the run ends with status 99 and
+// a message, so a script that runs out never hangs a test.
+using KeySource = std::function<void()>;
+void set_key_source(KeySource source);
+
+void push_keys(std::initializer_list<int> codes);
+// Closes the "window" at the next wait.
+void request_close();
+
+// Whether open() succeeds; true unless a test says otherwise.
+void set_display_available(bool available);
+
+const Screen &screen();
+long long virtual_ms();
+// Number of presents so far.
+int presents();
+
+// Back to the state of a fresh process: no keys, clock at 0, no source.
+void reset();
+
+} // namespace platform::headless

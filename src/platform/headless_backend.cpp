@@ -1,0 +1,94 @@
+// The display backend of the tests: no window, a scripted keyboard and a
+// virtual clock, so that a pause costs no real time.
+#include "headless.h"
+
+#include "backend.h"
+#include "key_queue.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+struct Headless {
+    headless::KeySource key_source;
+    bool display_available = true;
+    bool close_requested = false;
+    long long clock_ms = 0;
+    int presents = 0;
+};
+
+Headless &state() {
+    static Headless headless;
+    return headless;
+}
+
+} // namespace
+
+namespace backend {
+
+bool open(std::string &why) {
+    if (state().display_available)
+        return true;
+    why = "no display could be opened (the test switched the display off)";
+    return false;
+}
+
+void close() {}
+
+void present(const Screen &) { ++state().presents; }
+
+// A wait without a timeout comes only when no key is queued: the script
+// gives the next keys. A timed wait passes its time at once.
+Wake wait(int timeout_ms) {
+    Headless &h = state();
+    if (timeout_ms < 0 && !h.close_requested && h.key_source)
+        h.key_source();
+    if (h.close_requested) {
+        h.close_requested = false;
+        return Wake::close_request;
+    }
+    if (timeout_ms >= 0) {
+        h.clock_ms += timeout_ms;
+        return Wake::timeout;
+    }
+    if (!key_waiting()) {
+        std::fputs("headless: the key script ran out\n", stderr);
+        std::exit(99);
+    }
+    return Wake::input;
+}
+
+long long now_ms() { return state().clock_ms; }
+
+} // namespace backend
+
+namespace headless {
+
+void set_key_source(KeySource source) { state().key_source = std::move(source); }
+
+void push_keys(std::initializer_list<int> codes) {
+    for (int code : codes)
+        queue_key(code);
+}
+
+void request_close() { state().close_requested = true; }
+
+void set_display_available(bool available) { state().display_available = available; }
+
+const Screen &screen() { return platform::screen(); }
+
+long long virtual_ms() { return state().clock_ms; }
+
+int presents() { return state().presents; }
+
+void reset() {
+    state() = Headless{};
+    clear_keys();
+}
+
+} // namespace headless
+
+} // namespace platform

@@ -1,0 +1,70 @@
+#include "image_block.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+constexpr int header_bytes = 4;
+
+int row_bytes(int width) { return (width + 1) / 2; }
+
+void put_u16(std::uint8_t *at, int value) {
+    at[0] = static_cast<std::uint8_t>(value & 0xFF);
+    at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+int get_u16(const std::uint8_t *at) { return at[0] | (at[1] << 8); }
+
+} // namespace
+
+unsigned image_block_size(int left, int top, int right, int bottom) {
+    const long width = std::labs(long{right} - left) + 1;
+    const long height = std::labs(long{bottom} - top) + 1;
+    const long bytes = header_bytes + height * row_bytes(static_cast<int>(width));
+    return bytes >= 0x10000 ? 0xFFFFu : static_cast<unsigned>(bytes);
+}
+
+void capture_block(const Screen &s, int left, int top, int right, int bottom, void *block) {
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const int width = right - left + 1, height = bottom - top + 1;
+    auto *out = static_cast<std::uint8_t *>(block);
+    put_u16(out, width);
+    put_u16(out + 2, height);
+    out += header_bytes;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const int x = left + column, y = top + row;
+            const std::uint8_t value = on_screen(x, y) ? s.pixel(x, y) : 0;
+            std::uint8_t &byte = out[row * row_bytes(width) + column / 2];
+            if (column % 2 == 0)
+                byte = static_cast<std::uint8_t>(value << 4);
+            else
+                byte = static_cast<std::uint8_t>(byte | value);
+        }
+    }
+}
+
+void xor_block(Screen &s, int x, int y, const void *block) {
+    const auto *in = static_cast<const std::uint8_t *>(block);
+    const int width = get_u16(in), height = get_u16(in + 2);
+    if (x < 0 || y < 0 || x + width - 1 >= screen_width)
+        return;
+    in += header_bytes;
+    for (int row = 0; row < height && y + row < screen_height; ++row) {
+        std::uint8_t *line = &s.pixels[(y + row) * screen_width + x];
+        for (int column = 0; column < width; ++column) {
+            const std::uint8_t byte = in[row * row_bytes(width) + column / 2];
+            line[column] ^= column % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        }
+    }
+    ++s.generation;
+}
+
+} // namespace platform

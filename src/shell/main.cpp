@@ -1,0 +1,3 @@
+#include "shell/program_sequence.h"
+
+int main() { return shell::run_program(); }

@@ -1,0 +1,55 @@
+// Key codes and pauses on the headless backend.
+#include "headless_session.h"
+#include "platform/console.h"
+#include "platform/headless.h"
+#include "platform/key_queue.h"
+#include "scratch_directory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+using namespace testing_support;
+
+class Console : public ::testing::Test {
+  protected:
+    void SetUp() override { start_headless_graphics(); }
+    void TearDown() override { stop_headless_graphics(); }
+    ScratchDirectory directory;
+};
+
+TEST_F(Console, HeldArrowQueuesCodesInPairsTakenOneAtATime) {
+    queue_extended_key(80);
+    queue_extended_key(80);
+    queue_key('x');
+    for (int expected : {0, 80, 0, 80, 'x'})
+        EXPECT_EQ(getch(), expected);
+}
+
+TEST_F(Console, DelayPassesItsTimeAndKeepsKeysQueuedInOrder) {
+    headless::push_keys({0, 77, 27});
+    const long long start = headless::virtual_ms();
+    delay(1600);
+    EXPECT_EQ(headless::virtual_ms() - start, 1600);
+    for (int expected : {0, 77, 27})
+        EXPECT_EQ(getch(), expected);
+}
+
+TEST_F(Console, TheScreenIsPresentedWhenTheProgramWaits) {
+    const int before = headless::presents();
+    headless::set_key_source([] { headless::push_keys({'a'}); });
+    getch();
+    delay(10);
+    EXPECT_EQ(headless::presents(), before + 2);
+}
+
+TEST(FreeMemory, IsAFixedMultipleOfSixteenThatTakesAPictureButNotAMegapixel) {
+    const std::uint32_t free_bytes = farcoreleft();
+    EXPECT_EQ(free_bytes % 16, 0u);
+    EXPECT_GT(free_bytes, 100000u);
+    EXPECT_LT(free_bytes, 1000000u);
+    EXPECT_EQ(farcoreleft(), free_bytes);
+}
+
+} // namespace

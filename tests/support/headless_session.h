@@ -1,0 +1,36 @@
+// Graphics started on the headless backend, with the program's shared state
+// as a fresh process has it, and a few ways of looking at the screen.
+#pragma once
+
+#include "platform/screen.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Resets keys, clock, score, flags, cursor and the silhouette store, then
+// starts graphics as the program does.
+void start_headless_graphics();
+// Releases the silhouettes and leaves graphics.
+void stop_headless_graphics();
+
+const platform::Screen &shown();
+
+struct Box {
+    int left, top, right, bottom; // both corners included
+};
+
+// Pixels of that colour inside the box (the whole screen by default).
+int count_colour(int colour, Box box = {0, 0, 639, 479});
+// The smallest box holding every pixel that is not 0; {0,0,-1,-1} if none.
+Box ink_box(Box within = {0, 0, 639, 479});
+// The colours 0..15 present anywhere in the box.
+std::vector<int> colours_in(Box box);
+
+// Writes the screen as a PPM picture into the test build directory, for a
+// person to look at.
+void save_screen(const std::string &name);
+
+} // namespace testing_support

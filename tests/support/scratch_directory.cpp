@@ -1,0 +1,41 @@
+#include "scratch_directory.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+fs::path game_directory() { return AK_GAME_DIRECTORY; }
+
+ScratchDirectory::ScratchDirectory(DataFiles data) : previous_(fs::current_path()) {
+    std::string pattern = (fs::temp_directory_path() / "korvalembitrus-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a scratch directory");
+    path_ = pattern;
+    fs::current_path(path_);
+    if (data == DataFiles::copied) {
+        copy_game_file("EGAVGA.BGI");
+        copy_game_file("LITT.CHR");
+    }
+}
+
+ScratchDirectory::~ScratchDirectory() {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void ScratchDirectory::write_file(const std::string &name,
+                                  const std::vector<unsigned char> &bytes) const {
+    std::ofstream file(path_ / name, std::ios::binary);
+    file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<long>(bytes.size()));
+}
+
+void ScratchDirectory::copy_game_file(const std::string &name) const {
+    fs::copy_file(game_directory() / name, path_ / name, fs::copy_options::overwrite_existing);
+}
+
+} // namespace testing_support
