@@ -20,7 +20,9 @@ struct AnimalSpace {
 
 extern const std::array<AnimalSpace, animal_count> animal_spaces;
 
-inline const AnimalSpace &space_of(Animal animal) { return animal_spaces[static_cast<int>(animal)]; }
+inline const AnimalSpace &space_of(Animal animal) {
+    return animal_spaces[static_cast<int>(animal)];
+}
 
 // True when a silhouette with its top-left corner at (x, y) stands in the
 // space: within 5 pixels right of and below the rectangle's top-left corner.

@@ -27,7 +27,9 @@ Animal current_animal = Animal::caribou;
 std::int16_t silhouette_x = start_x, silhouette_y = start_y;
 int last_key = 0;
 
-void toggle() { pictures::toggle_silhouette(current_animal, silhouette_x, silhouette_y); }
+void toggle() {
+    pictures::toggle_silhouette(current_animal, silhouette_x, silhouette_y);
+}
 
 void wrong_space(const AnimalSpace &space) {
     toggle();
@@ -81,11 +83,20 @@ void place_current_animal() {
 void move_silhouette(int key) {
     std::int16_t dx = 0, dy = 0;
     switch (key) {
-    case key_right: dx = step; break;
-    case key_left:  dx = -step; break;
-    case key_down:  dy = step; break;
-    case key_up:    dy = -step; break;
-    default:        return;
+    case key_right:
+        dx = step;
+        break;
+    case key_left:
+        dx = -step;
+        break;
+    case key_down:
+        dy = step;
+        break;
+    case key_up:
+        dy = -step;
+        break;
+    default:
+        return;
     }
     toggle();
     silhouette_x = static_cast<std::int16_t>(silhouette_x + dx);

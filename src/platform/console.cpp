@@ -26,7 +26,9 @@ void wait_once(int timeout_ms) {
 
 } // namespace
 
-void set_close_handler(void (*handler)()) { close_handler = handler; }
+void set_close_handler(void (*handler)()) {
+    close_handler = handler;
+}
 
 int getch() {
     if (!key_waiting()) {
@@ -48,6 +50,8 @@ void delay(unsigned ms) {
 // of conventional memory above the program's data segment; the run time
 // reports that less 16 bytes, rounded down to a multiple of 16. A full
 // picture of the game (about 130,000 pixels) fits, a megapixel does not.
-std::uint32_t farcoreleft() { return 528368; }
+std::uint32_t farcoreleft() {
+    return 528368;
+}
 
 } // namespace platform

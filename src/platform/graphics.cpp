@@ -55,7 +55,9 @@ GraphicsState &started_graphics() {
     return g;
 }
 
-void fail_start(const std::string &why) { std::fprintf(stderr, "korvalembitrus: %s\n", why.c_str()); }
+void fail_start(const std::string &why) {
+    std::fprintf(stderr, "korvalembitrus: %s\n", why.c_str());
+}
 
 } // namespace
 
@@ -122,9 +124,13 @@ void clearviewport() {
 }
 
 // The value is kept as given; drawing uses its low four bits.
-void setcolor(int colour) { started_graphics().colour = colour; }
+void setcolor(int colour) {
+    started_graphics().colour = colour;
+}
 
-int getcolor() { return started_graphics().colour; }
+int getcolor() {
+    return started_graphics().colour;
+}
 
 void settextstyle(int font, int /*direction: only HORIZ_DIR is drawn*/, int charsize) {
     GraphicsState &g = started_graphics();

@@ -16,6 +16,11 @@ namespace platform::headless {
 using KeySource = std::function<void()>;
 void set_key_source(KeySource source);
 
+// Called at the start of every timed wait (a pause), with its length; it may
+// look at the screen and queue keys "pressed during the pause".
+using PauseObserver = std::function<void(int ms)>;
+void set_pause_observer(PauseObserver observer);
+
 void push_keys(std::initializer_list<int> codes);
 // Closes the "window" at the next wait.
 void request_close();

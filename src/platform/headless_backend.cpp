@@ -14,6 +14,7 @@ namespace {
 
 struct Headless {
     headless::KeySource key_source;
+    headless::PauseObserver pause_observer;
     bool display_available = true;
     bool close_requested = false;
     long long clock_ms = 0;
@@ -38,7 +39,9 @@ bool open(std::string &why) {
 
 void close() {}
 
-void present(const Screen &) { ++state().presents; }
+void present(const Screen &) {
+    ++state().presents;
+}
 
 // A wait without a timeout comes only when no key is queued: the script
 // gives the next keys. A timed wait passes its time at once.
@@ -51,6 +54,8 @@ Wake wait(int timeout_ms) {
         return Wake::close_request;
     }
     if (timeout_ms >= 0) {
+        if (h.pause_observer)
+            h.pause_observer(timeout_ms);
         h.clock_ms += timeout_ms;
         return Wake::timeout;
     }
@@ -61,28 +66,46 @@ Wake wait(int timeout_ms) {
     return Wake::input;
 }
 
-long long now_ms() { return state().clock_ms; }
+long long now_ms() {
+    return state().clock_ms;
+}
 
 } // namespace backend
 
 namespace headless {
 
-void set_key_source(KeySource source) { state().key_source = std::move(source); }
+void set_key_source(KeySource source) {
+    state().key_source = std::move(source);
+}
+
+void set_pause_observer(PauseObserver observer) {
+    state().pause_observer = std::move(observer);
+}
 
 void push_keys(std::initializer_list<int> codes) {
     for (int code : codes)
         queue_key(code);
 }
 
-void request_close() { state().close_requested = true; }
+void request_close() {
+    state().close_requested = true;
+}
 
-void set_display_available(bool available) { state().display_available = available; }
+void set_display_available(bool available) {
+    state().display_available = available;
+}
 
-const Screen &screen() { return platform::screen(); }
+const Screen &screen() {
+    return platform::screen();
+}
 
-long long virtual_ms() { return state().clock_ms; }
+long long virtual_ms() {
+    return state().clock_ms;
+}
 
-int presents() { return state().presents; }
+int presents() {
+    return state().presents;
+}
 
 void reset() {
     state() = Headless{};

@@ -1,3 +1,5 @@
 #include "shell/program_sequence.h"
 
-int main() { return shell::run_program(); }
+int main() {
+    return shell::run_program();
+}

@@ -35,7 +35,9 @@ TEST_F(Graphics, StartsBlankWithTheDefaultEgaPalette) {
 }
 
 TEST_F(Graphics, SetAllPaletteSkipsNegativeEntriesAndStopsAtSize) {
-    palettetype palette{4, {10, -1, 12, -5, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}};
+    palettetype palette{
+        4, {10, -1, 12, -5, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}
+    };
     setallpalette(&palette);
     EXPECT_EQ(shown().palette[0], 10);
     EXPECT_EQ(shown().palette[1], 1) << "a negative entry leaves the register alone";
@@ -56,7 +58,12 @@ TEST_F(Graphics, RectangleIsAOnePixelOutlineThroughBothCorners) {
     setcolor(15);
     rectangle(500, 300, 545, 340);
     EXPECT_EQ(count_colour(15), 2 * 46 + 2 * 39);
-    for (auto [x, y] : std::vector<std::pair<int, int>>{{500, 300}, {545, 300}, {500, 340}, {545, 340}})
+    for (auto [x, y] : std::vector<std::pair<int, int>>{
+             {500, 300},
+             {545, 300},
+             {500, 340},
+             {545, 340}
+    })
         EXPECT_EQ(shown().pixel(x, y), 15) << x << "," << y;
     EXPECT_EQ(count_colour(15, {501, 301, 544, 339}), 0);
 }
@@ -143,19 +150,18 @@ TEST_P(XorPut, DrawsByTheClippingRuleAndTwiceRestoresTheScreen) {
     EXPECT_TRUE(shown().pixels == before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, XorPut,
-    ::testing::Values(XorCase{"TopLeft", 0, 0, true, 41},
-                      XorCase{"Middle", 240, 220, true, 41},
-                      XorCase{"LastColumnReached", 599, 0, true, 41},
-                      XorCase{"OneColumnTooFarRight", 600, 0, false, 0},
-                      XorCase{"LeftOfTheScreen", -5, 100, false, 0},
-                      XorCase{"AboveTheScreen", 100, -5, false, 0},
-                      XorCase{"FarOffScreen", -400, -400, false, 0},
-                      XorCase{"BottomRowsCut", 100, 450, true, 30},
-                      XorCase{"OnlyTheTopRowShown", 100, 479, true, 1},
-                      XorCase{"BelowTheScreen", 100, 480, true, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, XorPut,
+                         ::testing::Values(XorCase{"TopLeft", 0, 0, true, 41},
+                                           XorCase{"Middle", 240, 220, true, 41},
+                                           XorCase{"LastColumnReached", 599, 0, true, 41},
+                                           XorCase{"OneColumnTooFarRight", 600, 0, false, 0},
+                                           XorCase{"LeftOfTheScreen", -5, 100, false, 0},
+                                           XorCase{"AboveTheScreen", 100, -5, false, 0},
+                                           XorCase{"FarOffScreen", -400, -400, false, 0},
+                                           XorCase{"BottomRowsCut", 100, 450, true, 30},
+                                           XorCase{"OnlyTheTopRowShown", 100, 479, true, 1},
+                                           XorCase{"BelowTheScreen", 100, 480, true, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Graphics, GetImageCapturesTheRectangleWithBothCorners) {
     putpixel(10, 10, 3);

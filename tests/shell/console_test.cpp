@@ -23,7 +23,7 @@ TEST_F(Console, HeldArrowQueuesCodesInPairsTakenOneAtATime) {
     queue_extended_key(80);
     queue_extended_key(80);
     queue_key('x');
-    for (int expected : {0, 80, 0, 80, 'x'})
+    for (int expected : {0, 80, 0, 80, int{'x'}})
         EXPECT_EQ(getch(), expected);
 }
 

@@ -58,13 +58,16 @@ std::vector<unsigned char> real_driver_with(std::size_t at, unsigned char value)
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drivers, FailedStart,
-    ::testing::Values(BrokenDriver{"Missing", {}, "not found"},
-                      BrokenDriver{"NotADriver", {'M', 'Z', 0, 0, 1, 2, 3}, "EGAVGA.BGI"},
-                      BrokenDriver{"WrongMagic", real_driver_with(0, 'X'), "EGAVGA.BGI"},
-                      BrokenDriver{"WrongVersion", real_driver_with(8, 99), "EGAVGA.BGI"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drivers, FailedStart,
+                         ::testing::Values(
+                             BrokenDriver{
+                                 "Missing", {},
+                                  "not found"
+},
+                             BrokenDriver{"NotADriver", {'M', 'Z', 0, 0, 1, 2, 3}, "EGAVGA.BGI"},
+                             BrokenDriver{"WrongMagic", real_driver_with(0, 'X'), "EGAVGA.BGI"},
+                             BrokenDriver{"WrongVersion", real_driver_with(8, 99), "EGAVGA.BGI"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FailedStartWithoutDisplay, EndsWithStatus255AndSaysThereIsNoDisplay) {
     ScratchDirectory directory;

@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+// The empty format is a case of its own here: it still moves the cursor.
+#pragma GCC diagnostic ignored "-Wformat-zero-length"
 #include <vector>
 
 namespace {
@@ -34,8 +37,11 @@ TEST_F(TextCursorTest, LinesStepByTextHeightPlusTwo) {
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
         return textheight("H") + 2;
     }();
-    for (const Style style : {Style{DEFAULT_FONT, 2, 18}, Style{DEFAULT_FONT, 4, 34},
-                              Style{SMALL_FONT, 4, small_step}}) {
+    for (const Style style : {
+             Style{DEFAULT_FONT, 2, 18        },
+             Style{DEFAULT_FONT, 4, 34        },
+             Style{SMALL_FONT,   4, small_step}
+    }) {
         settextstyle(style.font, HORIZ_DIR, style.size);
         text_cursor = {30, 100};
         print_at_cursor(text_cursor, "ONE");
@@ -72,11 +78,12 @@ TEST_F(TextCursorTest, ALineLongerThanTheBufferIsCut) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     setcolor(15);
     const std::string long_line(300, 'W');
-    text_cursor = {0, 0};
+    // Placed so that only characters 130 on reach the screen, from x 0.
+    text_cursor = {-130 * 8, 0};
     print_at_cursor(text_cursor, "%s", long_line.c_str());
     const Box ink = ink_box();
-    EXPECT_LT(ink.right, 139 * 8) << "only 139 characters reach the screen";
-    EXPECT_GE(ink.right, 138 * 8 - 8);
+    EXPECT_LT(ink.right, 9 * 8) << "characters 130 to 138: 139 reach the screen, no more";
+    EXPECT_GE(ink.right, 8 * 8);
     EXPECT_EQ(text_cursor.y, 10);
 }
 
@@ -119,7 +126,12 @@ TEST(KeyPrompt, EscExitsOneAndAnyOtherKeyPasses) {
     struct Case {
         int key, status;
     };
-    for (const Case c : {Case{27, 1}, Case{'q', 0}, Case{13, 0}, Case{0, 0}}) {
+    for (const Case c : {
+             Case{27,  1},
+             Case{'q', 0},
+             Case{13,  0},
+             Case{0,   0}
+    }) {
         const ChildResult result = run_in_child([key = c.key] {
             start_headless_graphics();
             headless::push_keys({key});

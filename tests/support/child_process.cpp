@@ -12,7 +12,10 @@ namespace {
 
 // Reads both pipes until both are closed, so a chatty child never blocks.
 void drain(int out_fd, int err_fd, ChildResult &result) {
-    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
+    pollfd fds[2] = {
+        {out_fd, POLLIN, 0},
+        {err_fd, POLLIN, 0}
+    };
     std::string *sinks[2] = {&result.out, &result.err};
     int open_pipes = 2;
     while (open_pipes > 0) {

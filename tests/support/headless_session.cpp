@@ -26,7 +26,9 @@ void stop_headless_graphics() {
     platform::closegraph();
 }
 
-const platform::Screen &shown() { return platform::headless::screen(); }
+const platform::Screen &shown() {
+    return platform::headless::screen();
+}
 
 int count_colour(int colour, Box box) {
     int count = 0;
@@ -67,8 +69,9 @@ void save_screen(const std::string &name) {
     file << "P6 640 480 255\n";
     for (std::uint8_t index : s.pixels) {
         const platform::Rgb rgb = s.ega_colours[s.palette[index]];
-        file.put(static_cast<char>(rgb.r)).put(static_cast<char>(rgb.g)).put(
-            static_cast<char>(rgb.b));
+        file.put(static_cast<char>(rgb.r))
+            .put(static_cast<char>(rgb.g))
+            .put(static_cast<char>(rgb.b));
     }
 }
 

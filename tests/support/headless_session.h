@@ -20,6 +20,7 @@ const platform::Screen &shown();
 
 struct Box {
     int left, top, right, bottom; // both corners included
+    bool operator==(const Box &) const = default;
 };
 
 // Pixels of that colour inside the box (the whole screen by default).

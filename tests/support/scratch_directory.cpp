@@ -8,7 +8,9 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
-fs::path game_directory() { return AK_GAME_DIRECTORY; }
+fs::path game_directory() {
+    return AK_GAME_DIRECTORY;
+}
 
 ScratchDirectory::ScratchDirectory(DataFiles data) : previous_(fs::current_path()) {
     std::string pattern = (fs::temp_directory_path() / "korvalembitrus-test-XXXXXX").string();

@@ -1,0 +1,37 @@
+#include "picture_files.h"
+
+namespace testing_support {
+
+bmp::IndexedImage patterned_image(int width, int height) {
+    bmp::IndexedImage image{width, height, {}};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.pixels.push_back(static_cast<std::uint8_t>(1 + (x * 5 + y * 3) % 15));
+    return image;
+}
+
+std::vector<unsigned char> bmp_file(const bmp::IndexedImage &image) {
+    const std::vector<std::uint8_t> bytes = bmp::encode_bmp4(image);
+    return {bytes.begin(), bytes.end()};
+}
+
+void patch_u32(std::vector<unsigned char> &file, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        file.at(offset + i) = static_cast<unsigned char>(value >> (8 * i));
+}
+
+void patch_u16(std::vector<unsigned char> &file, std::size_t offset, std::uint16_t value) {
+    file.at(offset) = static_cast<unsigned char>(value);
+    file.at(offset + 1) = static_cast<unsigned char>(value >> 8);
+}
+
+std::vector<unsigned char> headers_only(std::int32_t width, std::int32_t height) {
+    std::vector<unsigned char> file = bmp_file(bmp::IndexedImage{1, 1, {0}});
+    file.resize(54);
+    patch_u32(file, 10, 54);
+    patch_u32(file, 18, static_cast<std::uint32_t>(width));
+    patch_u32(file, 22, static_cast<std::uint32_t>(height));
+    return file;
+}
+
+} // namespace testing_support

@@ -1,0 +1,30 @@
+// Key codes that steer a silhouette from one position to another along the
+// play field without entering any landing window but the goal's.
+#pragma once
+
+#include "game/animal.h"
+
+#include <utility>
+#include <vector>
+
+namespace testing_support {
+
+using Position = std::pair<int, int>;
+
+inline constexpr Position start_position = {240, 220};
+
+// Arrow codes (each as 0 and its scan code) for the shortest path from
+// `from` to `to` that touches no landing window on the way; `to` itself
+// may lie in one.
+std::vector<int> route(Position from, Position to);
+
+// From the start position into the animal's own space.
+std::vector<int> route_home(game::Animal animal);
+
+// The codes of one arrow press.
+std::vector<int> arrow(int scan_code);
+inline constexpr int up = 72, left = 75, right = 77, down = 80;
+
+std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b);
+
+} // namespace testing_support
