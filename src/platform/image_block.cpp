@@ -10,14 +10,18 @@ namespace {
 
 constexpr int header_bytes = 4;
 
-int row_bytes(int width) { return (width + 1) / 2; }
+int row_bytes(int width) {
+    return (width + 1) / 2;
+}
 
 void put_u16(std::uint8_t *at, int value) {
     at[0] = static_cast<std::uint8_t>(value & 0xFF);
     at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
 }
 
-int get_u16(const std::uint8_t *at) { return at[0] | (at[1] << 8); }
+int get_u16(const std::uint8_t *at) {
+    return at[0] | (at[1] << 8);
+}
 
 } // namespace
 

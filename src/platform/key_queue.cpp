@@ -11,14 +11,18 @@ std::deque<int> &keys() {
 }
 } // namespace
 
-void queue_key(int code) { keys().push_back(code & 0xFF); }
+void queue_key(int code) {
+    keys().push_back(code & 0xFF);
+}
 
 void queue_extended_key(int scan_code) {
     queue_key(0);
     queue_key(scan_code);
 }
 
-bool key_waiting() { return !keys().empty(); }
+bool key_waiting() {
+    return !keys().empty();
+}
 
 int take_key() {
     const int code = keys().front();
@@ -26,6 +30,8 @@ int take_key() {
     return code;
 }
 
-void clear_keys() { keys().clear(); }
+void clear_keys() {
+    keys().clear();
+}
 
 } // namespace platform

@@ -17,8 +17,8 @@ struct Rgb {
 struct Screen {
     std::array<std::uint8_t, screen_width * screen_height> pixels{}; // palette indices 0..15
     std::array<std::uint8_t, 16> palette{};                          // 6-bit EGA colour values
-    std::array<Rgb, 64> ega_colours{};      // EGA colour value -> RGB, from the driver file
-    std::uint32_t generation = 0;           // bumped by every change; lets a backend skip presents
+    std::array<Rgb, 64> ega_colours{}; // EGA colour value -> RGB, from the driver file
+    std::uint32_t generation = 0;      // bumped by every change; lets a backend skip presents
 
     std::uint8_t pixel(int x, int y) const { return pixels[y * screen_width + x]; }
 };
