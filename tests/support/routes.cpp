@@ -2,7 +2,6 @@
 
 #include "game/animal_spaces.h"
 
-#include <map>
 #include <queue>
 #include <stdexcept>
 
@@ -29,37 +28,46 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b) {
     return a;
 }
 
-// Breadth-first over the 5-pixel grid, a little beyond the screen.
+// Breadth-first over the 5-pixel grid, a good way beyond the screen.
 std::vector<int> route(Position from, Position to) {
+    constexpr int low_x = -400, high_x = 1000, low_y = -400, high_y = 900, step = 5;
+    constexpr int columns = (high_x - low_x) / step + 1, rows = (high_y - low_y) / step + 1;
     struct Move {
         int code, dx, dy;
     };
     const Move moves[] = {
-        {right, 5,  0 },
-        {left,  -5, 0 },
-        {down,  0,  5 },
-        {up,    0,  -5}
+        {right, step,  0    },
+        {left,  -step, 0    },
+        {down,  0,     step },
+        {up,    0,     -step}
     };
-    std::map<Position, std::pair<Position, int>> came_from;
+    auto cell = [&](Position p) {
+        return (p.second - low_y) / step * columns + (p.first - low_x) / step;
+    };
+    std::vector<int> move_into(columns * rows, -1); // index into moves, -2 for the start
     std::queue<Position> frontier;
     frontier.push(from);
-    came_from[from] = {from, 0};
+    move_into[cell(from)] = -2;
     while (!frontier.empty()) {
         const Position here = frontier.front();
         frontier.pop();
         if (here == to) {
             std::vector<int> codes;
-            for (Position p = to; p != from; p = came_from[p].first)
-                codes.insert(codes.begin(), {0, came_from[p].second});
+            for (Position p = to; p != from;) {
+                const Move m = moves[move_into[cell(p)]];
+                codes.insert(codes.begin(), {0, m.code});
+                p = {p.first - m.dx, p.second - m.dy};
+            }
             return codes;
         }
-        for (const Move m : moves) {
-            const Position next = {here.first + m.dx, here.second + m.dy};
-            if (next.first < -400 || next.first > 1000 || next.second < -400 || next.second > 900)
+        for (int i = 0; i < 4; ++i) {
+            const Position next = {here.first + moves[i].dx, here.second + moves[i].dy};
+            if (next.first < low_x || next.first > high_x || next.second < low_y ||
+                next.second > high_y)
                 continue;
-            if (came_from.count(next) || (next != to && in_any_window(next)))
+            if (move_into[cell(next)] != -1 || (next != to && in_any_window(next)))
                 continue;
-            came_from[next] = {here, m.code};
+            move_into[cell(next)] = i;
             frontier.push(next);
         }
     }
