@@ -1,0 +1,27 @@
+#include "built_fonts.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace font_samples {
+
+platform::DriverData built_driver() {
+    platform::DriverData driver;
+    std::string why;
+    if (!platform::read_driver_file(game_file("EGAVGA.BGI"), driver, why)) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        std::exit(2);
+    }
+    return driver;
+}
+
+platform::StrokeFont built_small_font() {
+    platform::StrokeFont font;
+    if (!platform::read_stroke_font(game_file("LITT.CHR"), font)) {
+        std::fprintf(stderr, "%s: missing or not a valid font\n", game_file("LITT.CHR").c_str());
+        std::exit(2);
+    }
+    return font;
+}
+
+} // namespace font_samples
