@@ -2,14 +2,16 @@
 // size, bits per pixel, compression and colour table are never looked at,
 // and a file that ends early draws the rest in colour 15. What it adds is
 // only what keeps a bad file from harming the process: a file that cannot
-// be opened or is too short for its headers draws nothing, and a size that
-// passes the memory check but is 0 or negative draws nothing.
+// be opened or is too short for its headers draws nothing, a size that
+// passes the memory check but is 0 or negative draws nothing, and only the
+// bytes that reach the screen are read, so no size makes it run for long.
 #include "bmp_picture.h"
 
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "shell/text_cursor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,25 +44,55 @@ std::uint32_t u32_at(const unsigned char *bytes) {
     std::exit(1);
 }
 
-// A byte of pixel data; past the end of the file every byte has all bits set.
-std::uint8_t next_byte(std::FILE *file) {
-    const int c = std::getc(file);
+// The pixel data, read at any place of the file; past its end every byte
+// has all bits set, as reading on after the end of the file gives.
+struct PixelData {
+    std::FILE *file;
+    std::int64_t size;
+    std::int64_t position;
+};
+
+PixelData pixel_data_of(std::FILE *file) {
+    std::fseek(file, 0, SEEK_END);
+    return {file, std::ftell(file), 0};
+}
+
+void move_to(PixelData &data, std::int64_t position) {
+    data.position = position;
+    if (position < data.size)
+        std::fseek(data.file, static_cast<long>(position), SEEK_SET);
+}
+
+std::uint8_t next_byte(PixelData &data) {
+    const int c = data.position++ < data.size ? std::getc(data.file) : EOF;
     return c == EOF ? 0xFF : static_cast<std::uint8_t>(c);
 }
 
-void draw_rows(std::FILE *file, int ox, int oy, std::int32_t width, std::int32_t height) {
-    const std::int32_t row_bytes = width / 2 + width % 2;
-    const std::int32_t fill_bytes = (4 - row_bytes % 4) % 4;
-    for (std::int32_t row = height - 1; row >= 0; --row) {
-        const int y = oy + row;
-        for (std::int32_t column = 0; column < width; column += 2) {
-            const std::uint8_t byte = next_byte(file);
-            platform::putpixel(ox + column, y, byte >> 4);
-            if (column + 1 < width)
-                platform::putpixel(ox + column + 1, y, byte & 0x0F);
+// Draws the rows bottom-up, each from left to right, exactly as reading the
+// whole file in order would; but only the bytes that land on the screen are
+// read, each row reached by a seek. Every pixel gets the value of the byte
+// at its place in the file, and the work stays bounded by the screen even
+// for sizes whose 32-bit pixel count wraps round below the memory check.
+void draw_rows(std::FILE *file, std::uint32_t data_offset, int ox, int oy, std::int32_t width,
+               std::int32_t height) {
+    const std::int64_t stride = ((std::int64_t{width} + 1) / 2 + 3) / 4 * 4;
+    const std::int64_t bottom = std::int64_t{oy} + height - 1;
+    const std::int64_t first_x = std::max(ox, 0);
+    const std::int64_t last_x = std::min<std::int64_t>(std::int64_t{ox} + width - 1, 639);
+    if (first_x > last_x)
+        return;
+    const std::int64_t first_byte = (first_x - ox) / 2, last_byte = (last_x - ox) / 2;
+    PixelData bytes = pixel_data_of(file);
+    for (std::int64_t y = std::min<std::int64_t>(bottom, 479); y >= std::max(oy, 0); --y) {
+        move_to(bytes, data_offset + (bottom - y) * stride + first_byte);
+        for (std::int64_t b = first_byte; b <= last_byte; ++b) {
+            const std::uint8_t byte = next_byte(bytes);
+            const std::int64_t x = ox + 2 * b;
+            if (x >= first_x)
+                platform::putpixel(static_cast<int>(x), static_cast<int>(y), byte >> 4);
+            if (x + 1 <= last_x)
+                platform::putpixel(static_cast<int>(x + 1), static_cast<int>(y), byte & 0x0F);
         }
-        for (std::int32_t i = 0; i < fill_bytes; ++i)
-            next_byte(file);
     }
 }
 
@@ -79,7 +111,7 @@ void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
         std::fclose(file);
         return;
     }
-    std::fseek(file, static_cast<long>(u32_at(file_header + 10)), SEEK_SET);
+    const std::uint32_t data_offset = u32_at(file_header + 10);
 
     const auto width = static_cast<std::int32_t>(u32_at(info_header + 4));
     const auto height = static_cast<std::int32_t>(u32_at(info_header + 8));
@@ -89,7 +121,7 @@ void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
         memory_failure(file, pixel_count);
 
     if (width > 0 && height > 0)
-        draw_rows(file, x, y, width, height);
+        draw_rows(file, data_offset, x, y, width, height);
     std::fclose(file);
 }
 

@@ -135,6 +135,16 @@ TEST_F(Reader, PixelsOffTheScreenAreClipped) {
     EXPECT_TRUE(ink_box() == (Box{0, 470, 9, 479}));
 }
 
+// 65536 x 65536 pixels wrap round to a count of 0 and pass the memory check:
+// the screen shows the picture's visible part (all colour 15, the file has
+// no pixel data) and the reader returns at once instead of reading on for
+// four billion pixels.
+TEST_F(Reader, ASizeWhoseCountWrapsRoundDrawsOnlyWhatReachesTheScreen) {
+    directory.write_file("p.bmp", headers_only(65536, 65536));
+    draw_bmp_picture("p.bmp", 0, 0);
+    EXPECT_EQ(count_colour(15), 640 * 480);
+}
+
 struct Unreadable {
     const char *name;
     std::vector<unsigned char> contents; // empty: no file

@@ -1,0 +1,42 @@
+# Sourced by play.sh and test.sh: installs what is missing on a Debian
+# machine, fetches the artwork source and builds the game into build/.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$root/build"
+
+# What the build needs, and (with "test") what the tests need on top.
+packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev nlohmann-json3-dev zlib1g-dev
+          hershey-fonts-data console-setup-linux)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+               xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil)
+
+install_missing() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
+            missing+=("$package")
+    done
+    command -v npm >/dev/null || missing+=(nodejs npm)
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+}
+
+setup() {
+    if [ "${1:-}" = test ]; then
+        install_missing "${packages[@]}" "${test_packages[@]}"
+    else
+        install_missing "${packages[@]}"
+    fi
+    if [ ! -d "$root/tools/artwork/node_modules" ] ||
+        [ "$root/tools/artwork/package-lock.json" -nt "$root/tools/artwork/node_modules" ]; then
+        npm ci --prefix "$root/tools/artwork" --no-audit --no-fund
+        touch "$root/tools/artwork/node_modules"
+    fi
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$build" -j "$(nproc)"
+}
