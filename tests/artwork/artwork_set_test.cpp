@@ -1,0 +1,174 @@
+#include "credits.h"
+#include "installed_artwork.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using artwork::ArtworkFile;
+
+const ArtworkFile &file_named(const std::string &name) {
+    const std::vector<ArtworkFile> &files = installed_artwork();
+    const auto found = std::find_if(files.begin(), files.end(),
+                                    [&](const ArtworkFile &file) { return file.name == name; });
+    if (found == files.end())
+        throw std::runtime_error("no artwork file " + name);
+    return *found;
+}
+
+struct Extent {
+    int left, top, right, bottom; // of the pixels that are not colour 0, inclusive
+};
+
+Extent painted_extent(const bmp::IndexedImage &image) {
+    Extent extent{image.width, image.height, -1, -1};
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.pixels[y * image.width + x] != 0) {
+                extent.left = std::min(extent.left, x);
+                extent.top = std::min(extent.top, y);
+                extent.right = std::max(extent.right, x);
+                extent.bottom = std::max(extent.bottom, y);
+            }
+    return extent;
+}
+
+// Pixels of colour 0 that the background around the picture does not reach.
+int enclosed_holes(const bmp::IndexedImage &image) {
+    std::vector<bool> outside(image.pixels.size());
+    std::vector<int> todo;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (x == 0 || y == 0 || x + 1 == image.width || y + 1 == image.height)
+                todo.push_back(y * image.width + x);
+    while (!todo.empty()) {
+        const int index = todo.back();
+        todo.pop_back();
+        if (outside[index] || image.pixels[index] != 0)
+            continue;
+        outside[index] = true;
+        const int x = index % image.width;
+        const int y = index / image.width;
+        if (x > 0)
+            todo.push_back(index - 1);
+        if (x + 1 < image.width)
+            todo.push_back(index + 1);
+        if (y > 0)
+            todo.push_back(index - image.width);
+        if (y + 1 < image.height)
+            todo.push_back(index + image.width);
+    }
+    int holes = 0;
+    for (std::size_t index = 0; index < image.pixels.size(); ++index)
+        holes += image.pixels[index] == 0 && !outside[index];
+    return holes;
+}
+
+const std::vector<std::string> picture_files = {
+    "caribou.bmp", "polarb.bmp", "skunk.bmp",    "hippo.bmp",   "moose.bmp", "kangru.bmp",
+    "rabbit.bmp",  "tiger.bmp",  "penguins.bmp", "camel.bmp",   "seal.bmp",  "deer.bmp",
+    "beaver.bmp",  "elfant.bmp", "giraffe.bmp",  "squirrel.bmp"};
+const std::vector<std::string> silhouette_files = {
+    "wcaribou.bmp", "wpolarb.bmp", "wskunk.bmp",   "whippo.bmp", "wmoose.bmp", "wkangru.bmp",
+    "wrabbit.bmp",  "wtiger.bmp",  "wpenguin.bmp", "wcamel.bmp", "wseal.bmp",  "wdeer.bmp",
+    "wbeaver.bmp",  "welfant.bmp", "wgiraffe.bmp", "wsqurl.bmp"};
+
+TEST(ArtworkSet, HoldsThePicturesThenTheSilhouettesUnderTheGamesFileNames) {
+    std::vector<std::string> names;
+    for (const ArtworkFile &file : installed_artwork())
+        names.push_back(file.name);
+    std::vector<std::string> expected = picture_files;
+    expected.insert(expected.end(), silhouette_files.begin(), silhouette_files.end());
+    EXPECT_EQ(names, expected);
+}
+
+TEST(ArtworkSet, PicturesFillTheRestOfTheScreenWithTheArtCentredOnColourZero) {
+    // Art drawn near black turns into colour 0 too, so its extent on the
+    // picture may fall a pixel or two short of the rendered art's.
+    for (const std::string &name : picture_files) {
+        SCOPED_TRACE(name);
+        const bmp::IndexedImage &image = file_named(name).image;
+        EXPECT_EQ(image.width, name == "kangru.bmp" ? 290 : 340);
+        EXPECT_EQ(image.height, 380);
+        const Extent art = painted_extent(image);
+        ASSERT_GE(art.right, 0);
+        EXPECT_TRUE((art.left <= 2 && art.right >= image.width - 3) ||
+                    (art.top <= 2 && art.bottom >= image.height - 3));
+        EXPECT_NEAR(art.left, image.width - 1 - art.right, 2);
+        EXPECT_NEAR(art.top, image.height - 1 - art.bottom, 2);
+    }
+}
+
+TEST(ArtworkSet, PicturesKeepEachFlatAreaOneCheckerboard) {
+    // Every 2 x 2 block inside a flat area shows one pair of entries in the
+    // checkerboard's order; only blocks on the edges between areas do not.
+    // A dither that spreads its error would leave few such blocks.
+    for (const std::string &name : picture_files) {
+        SCOPED_TRACE(name);
+        const bmp::IndexedImage &image = file_named(name).image;
+        auto at = [&](int x, int y) { return image.pixels[y * image.width + x]; };
+        int painted_blocks = 0;
+        int checker_blocks = 0;
+        for (int y = 0; y + 1 < image.height; y += 2)
+            for (int x = 0; x + 1 < image.width; x += 2) {
+                if (at(x, y) == 0 && at(x + 1, y) == 0 && at(x, y + 1) == 0 &&
+                    at(x + 1, y + 1) == 0)
+                    continue;
+                ++painted_blocks;
+                checker_blocks += at(x, y) == at(x + 1, y + 1) && at(x + 1, y) == at(x, y + 1);
+            }
+        EXPECT_GT(checker_blocks, painted_blocks * 8 / 10);
+    }
+}
+
+TEST(ArtworkSet, SilhouettesAreFortyPixelsOfOneColourWithFeaturesCutOut) {
+    for (const std::string &name : silhouette_files) {
+        SCOPED_TRACE(name);
+        const bmp::IndexedImage &image = file_named(name).image;
+        EXPECT_EQ(image.width, 40);
+        EXPECT_EQ(image.height, 40);
+        EXPECT_EQ(std::set<std::uint8_t>(image.pixels.begin(), image.pixels.end()),
+                  (std::set<std::uint8_t>{0, 15}));
+        const Extent art = painted_extent(image);
+        EXPECT_TRUE((art.left == 0 && art.right == 39) || (art.top == 0 && art.bottom == 39));
+        EXPECT_GT(enclosed_holes(image), 0);
+    }
+}
+
+TEST(ArtworkSet, TheDeerIsTheCaribouWithoutAntlers) {
+    // The antlers make the caribou as tall as it is long; without them the
+    // deer is scaled to its length and no longer fills the height.
+    EXPECT_NE(file_named("deer.bmp").image.pixels, file_named("caribou.bmp").image.pixels);
+    EXPECT_NE(file_named("wdeer.bmp").image.pixels, file_named("wcaribou.bmp").image.pixels);
+    const Extent caribou = painted_extent(file_named("wcaribou.bmp").image);
+    const Extent deer = painted_extent(file_named("wdeer.bmp").image);
+    EXPECT_EQ(caribou.bottom - caribou.top, 39);
+    EXPECT_LT(deer.bottom - deer.top, 39);
+}
+
+TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
+    const artwork::SourcePackage source = artwork::read_source_package(icon_package_dir);
+    EXPECT_EQ(source.package, "@iconify-json/fluent-emoji-flat");
+    EXPECT_EQ(source.licence, "MIT");
+    const std::string text = artwork::credits_text(source, artwork::artwork_sources());
+    for (const std::string &part :
+         {std::string("Fluent Emoji Flat"), "@iconify-json/fluent-emoji-flat " + source.version,
+          std::string("modified"), std::string("MIT License"),
+          std::string("Copyright (c) Microsoft Corporation."),
+          std::string("Permission is hereby granted, free of charge"),
+          std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
+          std::string("deer.bmp: deer, without its antlers"), std::string("squirrel.bmp: chipmunk"),
+          std::string("wcamel.bmp: two-hump-camel")}) {
+        SCOPED_TRACE(part);
+        EXPECT_NE(text.find(part), std::string::npos);
+    }
+    for (const std::string &name : picture_files)
+        EXPECT_NE(text.find("\n  " + name + ": "), std::string::npos) << name;
+    for (const std::string &name : silhouette_files)
+        EXPECT_NE(text.find("\n  " + name + ": "), std::string::npos) << name;
+}
+
+} // namespace

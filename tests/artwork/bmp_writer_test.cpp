@@ -1,0 +1,137 @@
+#include "bmp/bmp_writer.h"
+#include "temporary_directory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+std::uint32_t u32_at(const std::vector<std::uint8_t> &file, std::size_t offset) {
+    return file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
+           static_cast<std::uint32_t>(file[offset + 3]) << 24;
+}
+
+std::uint16_t u16_at(const std::vector<std::uint8_t> &file, std::size_t offset) {
+    return static_cast<std::uint16_t>(file[offset] | file[offset + 1] << 8);
+}
+
+bmp::IndexedImage filled(int width, int height, std::uint8_t value) {
+    return {width, height,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, value)};
+}
+
+TEST(BmpWriter, HeadersDescribeAnUncompressedFourBitPicture) {
+    const std::vector<std::uint8_t> file = bmp::encode_bmp4(filled(3, 2, 5));
+    EXPECT_EQ(file[0], 'B');
+    EXPECT_EQ(file[1], 'M');
+    EXPECT_EQ(u32_at(file, 2), file.size());
+    EXPECT_EQ(u32_at(file, 10), 118u);
+    EXPECT_EQ(bmp::pixel_data_offset, 118u);
+    EXPECT_EQ(u32_at(file, 14), 40u);
+    EXPECT_EQ(u32_at(file, 18), 3u);
+    EXPECT_EQ(u32_at(file, 22), 2u); // positive: bottom-up
+    EXPECT_EQ(u16_at(file, 26), 1);
+    EXPECT_EQ(u16_at(file, 28), 4);
+    EXPECT_EQ(u32_at(file, 30), 0u);
+    EXPECT_EQ(u32_at(file, 34), 8u); // two rows of 4 bytes
+    EXPECT_EQ(u32_at(file, 46), 16u);
+}
+
+TEST(BmpWriter, ColourTableShowsTheProgramPalette) {
+    const std::vector<std::uint8_t> file = bmp::encode_bmp4(filled(1, 1, 0));
+    auto entry = [&](int index) {
+        const std::size_t at = 54 + 4 * index;
+        return std::vector<int>{file[at + 2], file[at + 1], file[at], file[at + 3]}; // R G B 0
+    };
+    // The program palette swaps the EGA entries 1 and 4, 7 and 8, 9 and 12, 11 and 14.
+    EXPECT_EQ(entry(0), (std::vector<int>{0x00, 0x00, 0x00, 0}));
+    EXPECT_EQ(entry(1), (std::vector<int>{0xAA, 0x00, 0x00, 0}));
+    EXPECT_EQ(entry(4), (std::vector<int>{0x00, 0x00, 0xAA, 0}));
+    EXPECT_EQ(entry(6), (std::vector<int>{0xAA, 0x55, 0x00, 0}));
+    EXPECT_EQ(entry(7), (std::vector<int>{0x55, 0x55, 0x55, 0}));
+    EXPECT_EQ(entry(8), (std::vector<int>{0xAA, 0xAA, 0xAA, 0}));
+    EXPECT_EQ(entry(11), (std::vector<int>{0xFF, 0xFF, 0x55, 0}));
+    EXPECT_EQ(entry(14), (std::vector<int>{0x55, 0xFF, 0xFF, 0}));
+    EXPECT_EQ(entry(15), (std::vector<int>{0xFF, 0xFF, 0xFF, 0}));
+}
+
+TEST(BmpWriter, RowsRunBottomUpWithTheLeftPixelInTheHighBits) {
+    const bmp::IndexedImage image{
+        3, 2, {1, 2, 3, 13, 14, 15}
+    };
+    const std::vector<std::uint8_t> file = bmp::encode_bmp4(image);
+    const std::vector<std::uint8_t> pixels(file.begin() + 118, file.end());
+    EXPECT_EQ(pixels, (std::vector<std::uint8_t>{0xDE, 0xF0, 0, 0, 0x12, 0x30, 0, 0}));
+}
+
+TEST(BmpWriter, EveryRowIsPaddedWithZerosToAMultipleOfFourBytes) {
+    struct Case {
+        int width;
+        std::size_t row_bytes;
+    };
+    for (const Case &c : {
+             Case{1,   4  },
+             Case{2,   4  },
+             Case{7,   4  },
+             Case{8,   4  },
+             Case{9,   8  },
+             Case{10,  8  },
+             Case{16,  8  },
+             Case{17,  12 },
+             Case{40,  20 },
+             Case{290, 148},
+             Case{340, 172}
+    }) {
+        SCOPED_TRACE(c.width);
+        const std::vector<std::uint8_t> file = bmp::encode_bmp4(filled(c.width, 3, 15));
+        ASSERT_EQ(file.size(), 118 + 3 * c.row_bytes);
+        const std::size_t used = (c.width + 1) / 2;
+        for (int row = 0; row < 3; ++row)
+            for (std::size_t at = 0; at < c.row_bytes; ++at) {
+                const std::uint8_t byte = file[118 + row * c.row_bytes + at];
+                if (at + 1 < used || (at + 1 == used && c.width % 2 == 0))
+                    EXPECT_EQ(byte, 0xFF) << "row " << row << " byte " << at;
+                else if (at + 1 == used)
+                    EXPECT_EQ(byte, 0xF0) << "row " << row << " byte " << at;
+                else
+                    EXPECT_EQ(byte, 0) << "row " << row << " byte " << at;
+            }
+    }
+}
+
+TEST(BmpWriter, RejectsPicturesItCannotEncode) {
+    EXPECT_THROW(bmp::encode_bmp4({
+                     2, 1, {3, 16}
+    }),
+                 std::invalid_argument);
+    EXPECT_THROW(bmp::encode_bmp4({
+                     2, 2, {0, 0, 0}
+    }),
+                 std::invalid_argument);
+    EXPECT_THROW(bmp::encode_bmp4({-1, 1, {}}), std::invalid_argument);
+}
+
+TEST(BmpWriter, WritesTheEncodedBytesToAFile) {
+    const TemporaryDirectory directory;
+    const bmp::IndexedImage image{
+        5, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}
+    };
+    const std::string path = (directory.path() / "fixture.bmp").string();
+    bmp::write_bmp4(path, image);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(written, bmp::encode_bmp4(image));
+}
+
+TEST(BmpWriter, ReportsAFileItCannotWrite) {
+    const TemporaryDirectory directory;
+    EXPECT_THROW(
+        bmp::write_bmp4((directory.path() / "missing" / "x.bmp").string(), filled(1, 1, 0)),
+        std::runtime_error);
+}
+
+} // namespace

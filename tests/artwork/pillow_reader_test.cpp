@@ -1,0 +1,121 @@
+// The files as an independent reader sees them: Pillow, run by the system's
+// Python, must decode every file to exactly the palette indices we meant,
+// with the program palette as its colour table. The same run draws the
+// contact sheet of the artwork into the build directory.
+#include "installed_artwork.h"
+#include "temporary_directory.h"
+
+#include "bmp/bmp_writer.h"
+#include "platform/ega_colour.h"
+#include "shell/program_palette.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+void write_bytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// The picture as the reader script expects to find it: NAME.bmp, and NAME.idx
+// with the size and the indices.
+void write_with_expectation(const std::filesystem::path &directory, const std::string &stem,
+                            const bmp::IndexedImage &image) {
+    bmp::write_bmp4((directory / (stem + ".bmp")).string(), image);
+    std::vector<std::uint8_t> expected;
+    for (int value : {image.width, image.height})
+        for (int shift = 0; shift < 32; shift += 8)
+            expected.push_back(static_cast<std::uint8_t>(value >> shift));
+    expected.insert(expected.end(), image.pixels.begin(), image.pixels.end());
+    write_bytes(directory / (stem + ".idx"), expected);
+}
+
+void write_palette(const std::filesystem::path &directory) {
+    std::vector<std::uint8_t> palette;
+    for (int entry = 0; entry < 16; ++entry) {
+        const platform::Rgb colour = platform::ega_to_rgb(shell::program_palette.colors[entry]);
+        palette.insert(palette.end(), {colour.r, colour.g, colour.b});
+    }
+    write_bytes(directory / "palette.rgb", palette);
+}
+
+// Every index in turn, so each width puts every value in both halves of a byte.
+bmp::IndexedImage counting(int width, int height) {
+    bmp::IndexedImage image{width, height, {}};
+    for (int index = 0; index < width * height; ++index)
+        image.pixels.push_back(static_cast<std::uint8_t>((index * 7 + index / width) % 16));
+    return image;
+}
+
+struct ReaderRun {
+    int status;
+    std::string output;
+};
+
+ReaderRun pillow_reader(const std::filesystem::path &scratch,
+                        const std::vector<std::string> &arguments) {
+    const std::filesystem::path log = scratch / "reader.log";
+    std::ostringstream command;
+    command << AK_SYSTEM_PYTHON << " '" << AK_PILLOW_READER << "'";
+    for (const std::string &argument : arguments)
+        command << " '" << argument << "'";
+    command << " > '" << log.string() << "' 2>&1";
+    const int status = std::system(command.str().c_str());
+    std::ifstream in(log);
+    std::stringstream output;
+    output << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.str()};
+}
+
+TEST(PillowReader, DecodesCraftedPicturesOfEveryRowPadding) {
+    const TemporaryDirectory directory;
+    write_palette(directory.path());
+    for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 16, 17})
+        for (int height : {1, 3}) {
+            std::ostringstream stem;
+            stem << "width" << width << "height" << height;
+            write_with_expectation(directory.path(), stem.str(), counting(width, height));
+        }
+    const ReaderRun run = pillow_reader(directory.path(), {"check", directory.path()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("checked 26 files, 0 problems"), std::string::npos) << run.output;
+}
+
+TEST(PillowReader, NoticesAPictureThatDecodesToOtherIndices) {
+    // The check itself must be able to fail: expect one index that the file does not hold.
+    const TemporaryDirectory directory;
+    write_palette(directory.path());
+    bmp::IndexedImage image = counting(5, 2);
+    bmp::write_bmp4((directory.path() / "odd.bmp").string(), image);
+    image.pixels[7] ^= 1;
+    write_with_expectation(directory.path(), "odd", image);
+    bmp::write_bmp4((directory.path() / "odd.bmp").string(), counting(5, 2));
+    const ReaderRun run = pillow_reader(directory.path(), {"check", directory.path()});
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("odd.bmp: pixel (2, 1)"), std::string::npos) << run.output;
+}
+
+TEST(PillowReader, DecodesTheArtworkAndDrawsItsContactSheet) {
+    const TemporaryDirectory directory;
+    write_palette(directory.path());
+    for (const artwork::ArtworkFile &file : installed_artwork())
+        write_with_expectation(directory.path(), file.name.substr(0, file.name.size() - 4),
+                               file.image);
+    const ReaderRun check = pillow_reader(directory.path(), {"check", directory.path()});
+    EXPECT_EQ(check.status, 0) << check.output;
+    EXPECT_NE(check.output.find("checked 32 files, 0 problems"), std::string::npos) << check.output;
+
+    const std::filesystem::path sheet = AK_CONTACT_SHEET;
+    std::filesystem::remove(sheet);
+    const ReaderRun drawn = pillow_reader(directory.path(), {"sheet", directory.path(), sheet});
+    EXPECT_EQ(drawn.status, 0) << drawn.output;
+    EXPECT_TRUE(std::filesystem::exists(sheet));
+}
+
+} // namespace

@@ -1,0 +1,24 @@
+// The 32 artwork files of the game, made from the icon set: one full picture
+// and one silhouette for each animal.
+#pragma once
+
+#include "bmp/bmp_writer.h"
+#include "icon_set.h"
+
+#include <string>
+#include <vector>
+
+namespace artwork {
+
+struct ArtworkFile {
+    std::string name;
+    bmp::IndexedImage image;
+};
+
+// The sixteen pictures in the game's animal order, then the sixteen silhouettes.
+std::vector<ArtworkFile> make_artwork_set(const IconSet &icons);
+
+// One line per file: which icon it was made from and how it was changed.
+std::vector<std::string> artwork_sources();
+
+} // namespace artwork

@@ -1,0 +1,45 @@
+// make_artwork PACKAGE_DIR OUTPUT_DIR
+// Makes the game's 32 artwork files and their CREDITS from the installed
+// icon set in PACKAGE_DIR and writes them into OUTPUT_DIR. CREDITS is written
+// last, so the build can take it as the mark of a complete set.
+#include "artwork_set.h"
+#include "credits.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+namespace {
+
+void write_text(const std::filesystem::path &path, const std::string &text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 3) {
+        std::cerr << "usage: make_artwork PACKAGE_DIR OUTPUT_DIR\n";
+        return 2;
+    }
+    const std::filesystem::path package_dir = argv[1];
+    const std::filesystem::path output_dir = argv[2];
+    try {
+        const artwork::SourcePackage source = artwork::read_source_package(package_dir);
+        const artwork::IconSet icons(package_dir / "icons.json");
+        std::filesystem::create_directories(output_dir);
+        for (const artwork::ArtworkFile &file : artwork::make_artwork_set(icons))
+            bmp::write_bmp4((output_dir / file.name).string(), file.image);
+        write_text(output_dir / "CREDITS",
+                   artwork::credits_text(source, artwork::artwork_sources()));
+    } catch (const std::exception &error) {
+        std::cerr << "make_artwork: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
