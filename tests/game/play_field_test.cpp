@@ -15,14 +15,12 @@ using namespace testing_support;
 using game::animal_spaces;
 using game::AnimalSpace;
 
-class PlayField : public ::testing::Test {
+class PlayField : public HeadlessTest {
   protected:
     void SetUp() override {
-        start_headless_graphics();
+        HeadlessTest::SetUp();
         platform::settextstyle(platform::SMALL_FONT, platform::HORIZ_DIR, 4);
     }
-    void TearDown() override { stop_headless_graphics(); }
-    ScratchDirectory directory;
 };
 
 Box outline(const AnimalSpace &s) {

@@ -19,13 +19,12 @@ namespace {
 using namespace testing_support;
 using pictures::draw_bmp_picture;
 
-class Reader : public ::testing::Test {
+class Reader : public HeadlessTest {
   protected:
     void SetUp() override {
-        start_headless_graphics();
+        HeadlessTest::SetUp();
         platform::settextstyle(platform::SMALL_FONT, platform::HORIZ_DIR, 4);
     }
-    void TearDown() override { stop_headless_graphics(); }
 
     // True when the screen holds exactly the image at (x, y) and nothing else.
     static ::testing::AssertionResult shows_only(const bmp::IndexedImage &image, int x, int y) {
@@ -41,8 +40,6 @@ class Reader : public ::testing::Test {
             }
         return ::testing::AssertionSuccess();
     }
-
-    ScratchDirectory directory;
 };
 
 TEST_F(Reader, FortyByFortyAtTheOriginCoversItsSquareWithTheFirstRowAtTheBottom) {

@@ -26,15 +26,13 @@ bmp::IndexedImage crafted_silhouette(Animal animal) {
     return image;
 }
 
-class Store : public ::testing::Test {
+class Store : public HeadlessTest {
   protected:
     void SetUp() override {
         for (const auto &row : silhouette_files)
             directory.write_file(row.file, bmp_file(crafted_silhouette(row.animal)));
-        start_headless_graphics();
+        HeadlessTest::SetUp();
     }
-    void TearDown() override { stop_headless_graphics(); }
-    ScratchDirectory directory;
 };
 
 TEST_F(Store, LoadingLeavesNothingOnTheScreenAndFillsEverySlot) {

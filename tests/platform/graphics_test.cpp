@@ -13,12 +13,7 @@ namespace {
 using namespace platform;
 using namespace testing_support;
 
-class Graphics : public ::testing::Test {
-  protected:
-    void SetUp() override { start_headless_graphics(); }
-    void TearDown() override { stop_headless_graphics(); }
-    ScratchDirectory directory;
-};
+using Graphics = HeadlessTest;
 
 // A screen where every pixel differs from its neighbours, so any misplaced
 // or missing XOR shows.

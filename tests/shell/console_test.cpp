@@ -12,12 +12,7 @@ namespace {
 using namespace platform;
 using namespace testing_support;
 
-class Console : public ::testing::Test {
-  protected:
-    void SetUp() override { start_headless_graphics(); }
-    void TearDown() override { stop_headless_graphics(); }
-    ScratchDirectory directory;
-};
+using Console = HeadlessTest;
 
 TEST_F(Console, HeldArrowQueuesCodesInPairsTakenOneAtATime) {
     queue_extended_key(80);

@@ -22,12 +22,7 @@ using namespace testing_support;
 using shell::print_at_cursor;
 using shell::text_cursor;
 
-class TextCursorTest : public ::testing::Test {
-  protected:
-    void SetUp() override { start_headless_graphics(); }
-    void TearDown() override { stop_headless_graphics(); }
-    ScratchDirectory directory;
-};
+using TextCursorTest = HeadlessTest;
 
 TEST_F(TextCursorTest, LinesStepByTextHeightPlusTwo) {
     struct Style {

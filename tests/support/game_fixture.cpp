@@ -38,14 +38,10 @@ std::optional<Position> silhouette_on_screen() {
 
 void GameTest::SetUp() {
     write_crafted_artwork(directory);
-    start_headless_graphics();
+    HeadlessTest::SetUp();
     platform::setallpalette(&shell::program_palette);
     platform::setbkcolor(0);
     pictures::load_silhouettes();
-}
-
-void GameTest::TearDown() {
-    stop_headless_graphics();
 }
 
 } // namespace testing_support

@@ -26,11 +26,9 @@ void write_crafted_artwork(const ScratchDirectory &directory);
 // Top-left corner of the silhouette on the screen, if any of it is there.
 std::optional<Position> silhouette_on_screen();
 
-class GameTest : public ::testing::Test {
+class GameTest : public HeadlessTest {
   protected:
     void SetUp() override;
-    void TearDown() override;
-    ScratchDirectory directory;
 };
 
 } // namespace testing_support

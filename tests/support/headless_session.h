@@ -3,6 +3,9 @@
 #pragma once
 
 #include "platform/screen.h"
+#include "scratch_directory.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -15,6 +18,14 @@ namespace testing_support {
 void start_headless_graphics();
 // Releases the silhouettes and leaves graphics.
 void stop_headless_graphics();
+
+// A test with its own working directory and graphics started in it.
+class HeadlessTest : public ::testing::Test {
+  protected:
+    void SetUp() override { start_headless_graphics(); }
+    void TearDown() override { stop_headless_graphics(); }
+    ScratchDirectory directory;
+};
 
 const platform::Screen &shown();
 
