@@ -1,0 +1,188 @@
+"""The game in its real window: size, scaling, colours, keys, closing and the
+start without a display."""
+
+import os
+import unittest
+
+from xsession import SCREEN_H, SCREEN_W, ScreenView, XServer, start_game
+
+SHOTS = os.environ["AK_SCREENSHOTS"]
+
+
+def ega_rgb(value):
+    """The colour a 6-bit EGA value shows: bits 2, 1, 0 strong, 5, 4, 3 weak."""
+    def level(strong, weak):
+        return 0xAA * (value >> strong & 1) + 0x55 * (value >> weak & 1)
+    return level(2, 5), level(1, 4), level(0, 3)
+
+
+# The title is drawn under the default palette: entry 12 is EGA 60, 14 is 62.
+BLACK, LIGHT_RED, YELLOW, WHITE = ega_rgb(0), ega_rgb(60), ega_rgb(62), ega_rgb(63)
+TITLE_AREA = (80, 140, 534, 318)  # both title lines with their offset second pass
+PROMPT_AREA = (230, 460, SCREEN_W, SCREEN_H)
+NO_DISPLAY_MESSAGE = "\nBGI Error: Graphics not initialized (use 'initgraph')\n\n"
+
+
+def shows_title(image):
+    colours = ScreenView(image).colours(*TITLE_AREA)
+    return colours.get(LIGHT_RED, 0) > 1000 and colours.get(YELLOW, 0) > 100
+
+
+def shows_title_letterboxed(image):
+    """The title, and black bars wherever the screen does not reach."""
+    view = ScreenView(image)
+    right = view.left + round(SCREEN_W * view.scale)
+    bottom = view.top + round(SCREEN_H * view.scale)
+    bars = [(0, 0, image.width, view.top), (0, bottom, image.width, image.height),
+            (0, 0, view.left, image.height), (right, 0, image.width, image.height)]
+    return shows_title(image) and all(
+        set(image.colours(*bar)) <= {BLACK} for bar in bars)
+
+
+def shows_instructions(image):
+    view = ScreenView(image)
+    return view.colours(0, 100, SCREEN_W, 332).get(WHITE, 0) > 1000 and not shows_title(image)
+
+
+def shows_play_field(image):
+    # The instructions leave the top rows black; the field has spaces there.
+    return ScreenView(image).colours(0, 0, SCREEN_W, 100).get(WHITE, 0) > 200
+
+
+SILHOUETTE = (240, 220, 281, 261)  # where every placement starts, 41 x 41
+STEP = 5
+
+
+def silhouette_moved_right(before, after):
+    """The silhouette stands STEP pixels further right, and black is left
+    where its left edge was."""
+    left, top, right, bottom = SILHOUETTE
+    was, now = ScreenView(before), ScreenView(after)
+    shape = [was.rgb(x, y) for y in range(top, bottom) for x in range(left, right)]
+    shifted = [now.rgb(x + STEP, y) for y in range(top, bottom) for x in range(left, right)]
+    uncovered = now.colours(left, top, left + STEP, bottom)
+    return shape == shifted and set(shape) != {BLACK} and set(uncovered) == {BLACK}
+
+
+class GameWindow(unittest.TestCase):
+    def setUp(self):
+        self.server = XServer(1920, 1080).__enter__()
+        self.addCleanup(self.server.__exit__)
+        self.game = start_game(self.server)
+        self.addCleanup(self.game.kill)
+        self.window = self.game.window()
+
+    def title_shot(self, name):
+        shot = self.window.wait_for(shows_title, what="the title")
+        shot.save_png(os.path.join(SHOTS, name))
+        return shot
+
+    def test_title_fills_the_largest_whole_multiple_of_the_desktop(self):
+        # 1080 rows leave room for 960 and a title bar, not for 1440.
+        self.assertEqual(self.window.size(), (2 * SCREEN_W, 2 * SCREEN_H))
+        shot = self.title_shot("title-1280x960.png")
+        pixels = shot.pixels()
+        for y in range(0, shot.height, 2):
+            row = pixels[y * shot.width:(y + 1) * shot.width]
+            below = pixels[(y + 1) * shot.width:(y + 2) * shot.width]
+            self.assertEqual(row, below, f"rows {y} and {y + 1} differ: not 2 x 2 pixels")
+            self.assertEqual(row[0::2], row[1::2], f"row {y} is not made of pixel pairs")
+        colours = ScreenView(shot).colours(0, 0, SCREEN_W, SCREEN_H)
+        self.assertLessEqual(set(colours), {BLACK, LIGHT_RED, YELLOW, WHITE})
+        self.assertGreater(ScreenView(shot).colours(*PROMPT_AREA).get(WHITE, 0), 100)
+
+    def test_escape_at_the_title_exits_with_status_1(self):
+        self.title_shot("title.png")
+        self.window.keys("Escape")
+        self.assertEqual(self.game.wait_exit(), 1)
+
+    def test_a_close_request_at_the_title_exits_with_status_1(self):
+        self.title_shot("title.png")
+        self.window.request_close()
+        self.assertEqual(self.game.wait_exit(), 1)
+
+    def test_a_key_passes_the_title_and_a_close_request_ends_the_next_page(self):
+        self.title_shot("title.png")
+        self.window.keys("space")
+        shot = self.window.wait_for(shows_instructions, what="the first instructions")
+        shot.save_png(os.path.join(SHOTS, "instructions.png"))
+        self.window.request_close()
+        self.assertEqual(self.game.wait_exit(), 1)
+
+    def test_an_arrow_key_moves_the_silhouette_by_one_step(self):
+        self.title_shot("title.png")
+        self.window.keys("space")
+        self.window.wait_for(shows_instructions, what="the first instructions")
+        self.window.keys("space")
+        field = self.window.wait_for(shows_play_field, what="the play field")
+        field.save_png(os.path.join(SHOTS, "play-field.png"))
+        self.window.keys("Right")
+        moved = self.window.wait_for(lambda image: silhouette_moved_right(field, image),
+                                     what="the silhouette one step to the right")
+        moved.save_png(os.path.join(SHOTS, "play-field-after-right.png"))
+        self.window.keys("Escape")
+        self.assertEqual(self.game.wait_exit(), 1)
+
+    def test_a_resized_window_shows_the_screen_centred_and_scaled(self):
+        sizes = [
+            # window       scale  left  top
+            ((1000, 800),  1,     180,  160),
+            ((1300, 1000), 2,     10,   20),
+            ((1400, 700),  1,     380,  110),
+            ((320, 240),   0.5,   0,    0),
+            ((480, 480),   0.75,  0,    60),
+        ]
+        self.title_shot("title.png")
+        for (width, height), scale, left, top in sizes:
+            with self.subTest(window=(width, height)):
+                self.window.resize(width, height)
+                shot = self.window.wait_for(
+                    lambda image: (image.width, image.height) == (width, height)
+                    and shows_title_letterboxed(image),
+                    what=f"the title letterboxed in {width} x {height}")
+                shot.save_png(os.path.join(SHOTS, f"title-{width}x{height}.png"))
+                view = ScreenView(shot)
+                self.assertEqual((view.scale, view.left, view.top), (scale, left, top))
+
+
+class UnderWindowManager(unittest.TestCase):
+    def test_alt_enter_toggles_fullscreen_and_back(self):
+        with XServer(1920, 1080, window_manager=True) as server:
+            game = start_game(server)
+            self.addCleanup(game.kill)
+            window = game.window()
+            window.wait_for(shows_title, what="the title")
+            window.keys("alt+Return")
+            shot = window.wait_for(
+                lambda image: (image.width, image.height) == (1920, 1080)
+                and shows_title_letterboxed(image), what="the title on the whole desktop")
+            shot.save_png(os.path.join(SHOTS, "title-fullscreen.png"))
+            view = ScreenView(shot)
+            self.assertEqual((view.scale, view.left, view.top), (2, 320, 60))
+            window.keys("alt+Return")
+            window.wait_for(lambda image: (image.width, image.height) == (1280, 960)
+                            and shows_title(image), what="the title in a window again")
+            # The window manager's own close command: it asks the program.
+            window.keys("alt+F4")
+            self.assertEqual(game.wait_exit(), 1)
+
+
+class NoDisplay(unittest.TestCase):
+    def test_without_a_visible_display_graphics_start_fails(self):
+        cases = [
+            # environment                 the display that is missing
+            ({"DISPLAY": None},            "no X display"),
+            ({"SDL_VIDEODRIVER": "offscreen"}, "only an invisible offscreen window"),
+            ({"SDL_VIDEODRIVER": "dummy"}, "only SDL's dummy video driver"),
+        ]
+        with XServer() as server:
+            for env, why in cases:
+                with self.subTest(why):
+                    game = start_game(server, **env)
+                    self.assertEqual(game.wait_exit(), 255, game.output())
+                    self.assertEqual(game.stdout, NO_DISPLAY_MESSAGE)
+                    self.assertIn("no display could be opened", game.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,288 @@
+"""Driving a real program window under a private X server.
+
+The pieces a window test is made of: an X server of its own (Xvfb, without a
+window manager unless asked for one), the program started in its directory,
+its window found by title, keys typed into it through the XTEST extension
+(xdotool), screenshots read back from the server, a close request sent the
+way a window manager sends it, and the exit awaited with a time limit.
+"""
+
+import os
+import select
+import struct
+import subprocess
+import time
+import zlib
+
+from Xlib import X, display as xdisplay, error as xerror, protocol
+
+GAME_TITLE = "Animal Korvalembitrus"
+SCREEN_W, SCREEN_H = 640, 480
+
+
+class XServer:
+    """An Xvfb of our own; the display number is the first free one. With
+    window_manager, openbox runs on it (for what only a window manager does:
+    fullscreen, frames, its own close command)."""
+
+    def __init__(self, width=1920, height=1080, window_manager=False):
+        self.width, self.height = width, height
+        self.window_manager = window_manager
+        self.wm_process = None
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
+             "-screen", "0", f"{self.width}x{self.height}x24"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        # Xvfb writes its display number once it accepts clients.
+        ready, _, _ = select.select([read_end], [], [], 10)
+        number = os.read(read_end, 16).decode().strip() if ready else ""
+        os.close(read_end)
+        if not number:
+            self.process.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.x = xdisplay.Display(self.name)
+        if self.window_manager:
+            self.start_window_manager()
+        return self
+
+    def start_window_manager(self):
+        self.wm_process = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + 10
+        while self.x.screen().root.get_full_property(check, X.AnyPropertyType) is None:
+            if time.monotonic() > deadline:
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.02)
+
+    def __exit__(self, *exc):
+        if self.wm_process:
+            self.wm_process.terminate()
+            self.wm_process.wait()
+        self.x.close()
+        self.process.terminate()
+        self.process.wait()
+
+    def env(self, **changes):
+        """The environment of a program shown on this server: no other display
+        and no forced video driver, unless `changes` sets one (None removes)."""
+        env = dict(os.environ, DISPLAY=self.name)
+        for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
+            env.pop(name, None)
+        for name, value in changes.items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
+        return env
+
+    def find_window(self, title, program, timeout=10):
+        """The program's mapped window with that title, once it exists."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if program.process.poll() is not None:
+                raise AssertionError(f"program ended with {program.process.returncode} "
+                                     f"before showing a window: {program.output()}")
+            found = self._viewable_window(self.x.screen().root, title)
+            if found:
+                return Window(self, found)
+            time.sleep(0.002)
+        raise AssertionError(f"no window titled {title!r} within {timeout} s")
+
+    def _viewable_window(self, parent, title):
+        # A window manager puts the program's window inside a frame of its own.
+        try:
+            for child in parent.query_tree().children:
+                if child.get_attributes().map_state != X.IsViewable:
+                    continue
+                if child.get_wm_name() == title:
+                    return child
+                found = self._viewable_window(child, title)
+                if found:
+                    return found
+        except xerror.BadWindow:
+            pass  # gone while we looked
+        return None
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.env(), check=True)
+
+
+def start_game(server, **env_changes):
+    """The game built by this tree, in the directory that holds its data files."""
+    return Program(server, [os.environ["AK_GAME"]], cwd=os.environ["AK_RUNTIME_DIR"],
+                   **env_changes)
+
+
+class Program:
+    """A program started on the server; stdout and stderr are collected."""
+
+    def __init__(self, server, argv, cwd, **env_changes):
+        self.server = server
+        self.process = subprocess.Popen(argv, cwd=cwd, env=server.env(**env_changes),
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        text=True)
+        self.stdout = self.stderr = None
+        self._unread = ""  # stdout read by read_line beyond the last line it returned
+
+    def window(self, title=GAME_TITLE):
+        return self.server.find_window(title, self)
+
+    def wait_exit(self, timeout=10):
+        """The exit status; a program still running after `timeout` is killed
+        and the test fails."""
+        timed_out = False
+        try:
+            stdout, self.stderr = self.process.communicate(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            timed_out = True
+            self.process.kill()
+            stdout, self.stderr = self.process.communicate()
+        self.stdout = self._unread + stdout
+        if timed_out:
+            raise AssertionError(f"program still running after {timeout} s: {self.output()}")
+        return self.process.returncode
+
+    def read_line(self, timeout=10):
+        """One line of the program's stdout, while it runs. Reads the pipe
+        itself: a buffered reader would hide lines it has read ahead from
+        select()."""
+        deadline = time.monotonic() + timeout
+        fd = self.process.stdout.fileno()
+        while "\n" not in self._unread:
+            ready, _, _ = select.select([fd], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(fd, 4096).decode() if ready else ""
+            if not chunk:
+                raise AssertionError(f"no line within {timeout} s, got {self._unread!r}")
+            self._unread += chunk
+        line, self._unread = self._unread.split("\n", 1)
+        return line
+
+    def output(self):
+        return f"stdout {self.stdout!r}, stderr {self.stderr!r}"
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.communicate()
+
+
+class Window:
+    def __init__(self, server, xwindow):
+        self.server, self.xwindow = server, xwindow
+        self.id = xwindow.id
+        # Without a window manager nothing gives the window the keyboard.
+        xwindow.set_input_focus(X.RevertToParent, X.CurrentTime)
+        server.x.sync()
+
+    def size(self):
+        geometry = self.xwindow.get_geometry()
+        return geometry.width, geometry.height
+
+    def keys(self, *names, delay_ms=30):
+        """Presses and releases each key (xdotool key names, e.g. "Escape",
+        "alt+Return", "KP_Up")."""
+        self.server.xdotool("key", "--delay", str(delay_ms), *names)
+
+    def hold_key(self, name, seconds):
+        self.server.xdotool("keydown", name)
+        time.sleep(seconds)
+        self.server.xdotool("keyup", name)
+
+    def request_close(self):
+        """What a window manager does when the user clicks the close button:
+        a WM_DELETE_WINDOW message to the program, which decides what to do."""
+        x = self.server.x
+        message = protocol.event.ClientMessage(
+            window=self.xwindow, client_type=x.intern_atom("WM_PROTOCOLS"),
+            data=(32, [x.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        self.xwindow.send_event(message, event_mask=X.NoEventMask)
+        x.flush()
+
+    def resize(self, width, height):
+        self.xwindow.configure(width=width, height=height)
+        self.server.x.sync()
+
+    def screenshot(self):
+        width, height = self.size()
+        image = self.xwindow.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Image(width, height, image.data)
+
+    def wait_for(self, condition, timeout=5, what="the expected picture"):
+        """The first screenshot for which condition(image) holds."""
+        deadline = time.monotonic() + timeout
+        while True:
+            image = self.screenshot()
+            if condition(image):
+                return image
+            if time.monotonic() > deadline:
+                raise AssertionError(f"window did not show {what} within {timeout} s")
+            time.sleep(0.02)
+
+
+class Image:
+    """A window's pixels as the X server holds them (32-bit BGRX)."""
+
+    def __init__(self, width, height, bgrx):
+        self.width, self.height, self.bgrx = width, height, bytes(bgrx)
+
+    def rgb(self, x, y):
+        i = (y * self.width + x) * 4
+        b, g, r = self.bgrx[i:i + 3]
+        return r, g, b
+
+    def colours(self, left, top, right, bottom):
+        return count_colours(self.rgb, left, top, right, bottom)
+
+    def pixels(self):
+        """All pixels as 32-bit values, row by row."""
+        return memoryview(self.bgrx).cast("I")
+
+    def save_png(self, path):
+        rows = b"".join(
+            b"\0" + bytes(c for x in range(self.width) for c in self.rgb(x, y))
+            for y in range(self.height))
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data
+                    + struct.pack(">I", zlib.crc32(kind + data)))
+
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                    + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+class ScreenView:
+    """Where the 640 x 480 screen lies in a window: centred, scaled by a whole
+    number when the window holds it at least once, shrunk to fit otherwise."""
+
+    def __init__(self, image):
+        self.image = image
+        fit = min(image.width / SCREEN_W, image.height / SCREEN_H)
+        self.scale = int(fit) if fit >= 1 else fit
+        self.left = int((image.width - SCREEN_W * self.scale) / 2)
+        self.top = int((image.height - SCREEN_H * self.scale) / 2)
+
+    def rgb(self, x, y):
+        """The colour shown for screen pixel (x, y), read at its centre."""
+        return self.image.rgb(self.left + int((x + 0.5) * self.scale),
+                              self.top + int((y + 0.5) * self.scale))
+
+    def colours(self, left, top, right, bottom):
+        return count_colours(self.rgb, left, top, right, bottom)
+
+
+def count_colours(rgb_at, left, top, right, bottom):
+    """How often each colour occurs in the rectangle (right, bottom excluded)."""
+    counts = {}
+    for y in range(top, bottom):
+        for x in range(left, right):
+            colour = rgb_at(x, y)
+            counts[colour] = counts.get(colour, 0) + 1
+    return counts
