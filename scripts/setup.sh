@@ -9,7 +9,7 @@ build="$root/build"
 packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev nlohmann-json3-dev zlib1g-dev
           hershey-fonts-data console-setup-linux)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil)
+               xvfb xdotool openbox python3 python3-pil python3-xlib)
 
 install_missing() {
     local missing=()
@@ -23,7 +23,8 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     "${sudo[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
 }
 
 setup() {
