@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -180,6 +181,35 @@ TEST_F(Graphics, SmallFontIsLoadedAndMeasured) {
     EXPECT_GT(count_colour(15), 0);
     EXPECT_LE(ink_box().bottom, 479);
     EXPECT_GE(ink_box().top, 465);
+}
+
+// Without a valid small font the request falls back to the 8 x 8 font at
+// size 1; the next request tries the file again.
+TEST_F(Graphics, SmallFontFallsBackWithoutItsFileAndTriesAgainLater) {
+    for (bool broken : {false, true}) {
+        stop_headless_graphics();
+        std::filesystem::remove(directory.path() / "LITT.CHR");
+        if (broken)
+            directory.write_file("LITT.CHR", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
+        start_headless_graphics();
+        setcolor(15);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        outtextxy(10, 10, "PENGUIN");
+        const auto bitmap_text = shown().pixels;
+        clearviewport();
+
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        EXPECT_EQ(textheight("H"), 8);
+        outtextxy(10, 10, "PENGUIN");
+        EXPECT_TRUE(shown().pixels == bitmap_text) << (broken ? "broken file" : "no file");
+
+        directory.copy_game_file("LITT.CHR");
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        EXPECT_GT(textheight("H"), 8) << "the file is read again and kept";
+        std::filesystem::remove(directory.path() / "LITT.CHR");
+        settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+        EXPECT_GT(textheight("H"), 8) << "once loaded, the font stays";
+    }
 }
 
 } // namespace
