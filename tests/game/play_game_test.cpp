@@ -208,6 +208,9 @@ TEST_F(GameTest, TheSilhouetteLeavesTheScreenAndComesBack) {
 struct EscAt {
     bool hide_names;
     int placement; // 0 for the caribou, 15 for the squirrel
+    friend void PrintTo(const EscAt &c, std::ostream *os) {
+        *os << (c.hide_names ? "second" : "first") << " game, placement " << c.placement;
+    }
 };
 
 class EscInAGame : public ::testing::TestWithParam<EscAt> {};

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 
 namespace {
@@ -145,6 +147,8 @@ TEST_F(Reader, ASizeWhoseCountWrapsRoundDrawsOnlyWhatReachesTheScreen) {
 struct Unreadable {
     const char *name;
     std::vector<unsigned char> contents; // empty: no file
+    // Test names already say which case; print no bytes.
+    friend void PrintTo(const Unreadable &c, std::ostream *os) { *os << c.name; }
 };
 
 class ReaderNothingDrawn : public Reader, public ::testing::WithParamInterface<Unreadable> {};
@@ -202,6 +206,8 @@ struct TooLarge {
     const char *name;
     std::int32_t width, height;
     int key; // the key pressed at the message
+    // Test names already say which case; print no bytes.
+    friend void PrintTo(const TooLarge &c, std::ostream *os) { *os << c.name; }
 };
 
 class MemoryFailure : public ::testing::TestWithParam<TooLarge> {};

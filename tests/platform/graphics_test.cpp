@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <vector>
 
@@ -121,6 +123,8 @@ struct XorCase {
     int x, y;
     bool drawn;     // anything of the block reaches the screen
     int rows_shown; // rows of the 41-row block that are drawn
+    // Test names already say which case; print no bytes.
+    friend void PrintTo(const XorCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class XorPut : public Graphics, public ::testing::WithParamInterface<XorCase> {};

@@ -223,6 +223,8 @@ struct EscCase {
     int prompts_before;  // prompts passed before the ESC
     int games_before;    // games played before the ESC
     int expected_status; // 1: the quit path; 10: the normal end
+    // Test names already say which case; print no bytes.
+    friend void PrintTo(const EscCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class EscAnywhere : public ::testing::TestWithParam<EscCase> {};

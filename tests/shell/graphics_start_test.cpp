@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 
 namespace {
@@ -33,6 +35,8 @@ struct BrokenDriver {
     const char *name;
     std::vector<unsigned char> contents; // empty: no file at all
     const char *reason;                  // what standard error must mention
+    // Test names already say which case; print no bytes.
+    friend void PrintTo(const BrokenDriver &c, std::ostream *os) { *os << c.name; }
 };
 
 class FailedStart : public ::testing::TestWithParam<BrokenDriver> {};
