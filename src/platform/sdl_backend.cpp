@@ -1,5 +1,7 @@
-// The real window: the screen shown through SDL's software renderer, scaled
-// by whole multiples, with keys and time from SDL's event queue.
+// The real window: the screen drawn into SDL's window surface by our own
+// nearest-neighbour scaling, letterboxed, with keys and time from SDL's event
+// queue. A present converts and hands to the display server only the part of
+// the screen that changed since the last one.
 #include "backend.h"
 #include "sdl_keys.h"
 
@@ -9,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace platform::backend {
 namespace {
@@ -19,10 +22,23 @@ constexpr int decoration_width = 16;
 constexpr int decoration_height = 64;
 
 SDL_Window *window = nullptr;
-SDL_Renderer *renderer = nullptr;
-SDL_Texture *texture = nullptr; // holds the last presented frame
+
+// The screen as last presented: what the window shows, so that a present can
+// find what changed and a resize or expose can redraw without the game.
+struct Shown {
+    std::array<std::uint8_t, screen_width * screen_height> pixels;
+    std::array<std::uint32_t, 16> rgb; // 0xRRGGBB of each palette index
+    std::uint32_t generation;
+};
+Shown shown;
 bool has_frame = false;
-std::uint32_t frame_generation = 0;
+
+// Where the window shows the screen: the surface SDL gave us, the screen's
+// rectangle in it, and for each window column of that rectangle the screen
+// column it shows.
+SDL_Surface *surface = nullptr;
+SDL_Rect picture;
+std::vector<int> source_column;
 
 // Drivers that open no window anybody can see; the game must not run blind.
 bool invisible_driver(const char *name) {
@@ -45,18 +61,135 @@ int default_scale() {
 
 // Whole multiples keep every screen pixel the same square size; a window
 // smaller than the screen shows it shrunk to fit rather than cut off.
-void fit_to_window() {
+// Either way it is centred, with black bars around it.
+SDL_Rect picture_in(int width, int height) {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    const bool fits = w >= screen_width && h >= screen_height;
-    SDL_RenderSetIntegerScale(renderer, fits ? SDL_TRUE : SDL_FALSE);
+    if (width >= screen_width && height >= screen_height) {
+        const int scale = std::min(width / screen_width, height / screen_height);
+        w = screen_width * scale;
+        h = screen_height * scale;
+    } else if (width * screen_height <= height * screen_width) {
+        w = width;
+        h = width * screen_height / screen_width;
+    } else {
+        w = height * screen_width / screen_height;
+        h = height;
+    }
+    return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-void show_frame() {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer); // also blacks the letterbox bars
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-    SDL_RenderPresent(renderer);
+// Window position p shows screen position p * screen_size / shown_size,
+// rounded down (nearest neighbour). This is the first window position that
+// shows `position` or a later one.
+int to_window(int position, int screen_size, int shown_size) {
+    return (position * shown_size + screen_size - 1) / screen_size;
+}
+
+using Colours = std::array<std::uint32_t, 16>; // the surface's pixel for each palette index
+
+// `count` screen pixels made `scale` window pixels wide each. A scale fixed
+// at compile time lets the compiler unroll the copies: twice as fast as
+// looking up each window column's screen column.
+template <int scale>
+void widen(const std::uint8_t *indices, int count, std::uint32_t *out, const Colours &colour) {
+    for (int x = 0; x < count; ++x)
+        out = std::fill_n(out, scale, colour[indices[x] & 15]);
+}
+constexpr void (*widen_by[])(const std::uint8_t *, int, std::uint32_t *,
+                             const Colours &) = {nullptr, widen<1>, widen<2>, widen<3>, widen<4>};
+
+// Converts the screen rectangle `part` of what is shown into the surface;
+// returns the window rectangle it covers. A window row that shows the same
+// screen row as the one above is a copy of it.
+SDL_Rect draw(const SDL_Rect &part) {
+    Colours colour;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t rgb = shown.rgb[i];
+        colour[i] = SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    }
+    // 0 when the screen is shrunk to fit, or too large a multiple to unroll.
+    const int scale =
+        picture.w % screen_width == 0 && picture.w / screen_width < std::ssize(widen_by)
+            ? picture.w / screen_width
+            : 0;
+    const int left = to_window(part.x, screen_width, picture.w);
+    const int right = to_window(part.x + part.w, screen_width, picture.w);
+    const int top = to_window(part.y, screen_height, picture.h);
+    const int bottom = to_window(part.y + part.h, screen_height, picture.h);
+    const std::uint32_t *above = nullptr;
+    int above_row = -1;
+    for (int y = top; y < bottom; ++y) {
+        auto *out = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
+                                                      (picture.y + y) * surface->pitch) +
+                    picture.x;
+        const int row = y * screen_height / picture.h;
+        const std::uint8_t *indices = &shown.pixels[row * screen_width];
+        if (row == above_row) {
+            std::memcpy(out + left, above + left, (right - left) * sizeof *out);
+        } else if (scale) {
+            widen_by[scale](indices + part.x, part.w, out + left, colour);
+        } else {
+            for (int x = left; x < right; ++x)
+                out[x] = colour[indices[source_column[x]] & 15];
+        }
+        above = out;
+        above_row = row;
+    }
+    return {picture.x + left, picture.y + top, right - left, bottom - top};
+}
+
+// Draws the whole window: bars and screen. SDL makes a new surface after every
+// resize, so the placement is worked out afresh.
+void redraw_window() {
+    surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return;
+    picture = picture_in(surface->w, surface->h);
+    source_column.resize(picture.w);
+    for (int x = 0; x < picture.w; ++x)
+        source_column[x] = x * screen_width / picture.w;
+    const int right = picture.x + picture.w, bottom = picture.y + picture.h;
+    const SDL_Rect bars[] = {
+        {0,     0,         surface->w,         picture.y          },
+        {0,     bottom,    surface->w,         surface->h - bottom},
+        {0,     picture.y, picture.x,          picture.h          },
+        {right, picture.y, surface->w - right, picture.h          },
+    };
+    SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+    draw({0, 0, screen_width, screen_height});
+    SDL_UpdateWindowSurface(window);
+}
+
+// Copies the rows that changed since the last present into `shown`; returns
+// the screen rectangle that holds every change (empty when nothing changed).
+SDL_Rect take_changes(const Screen &s) {
+    int left = screen_width, right = 0, top = screen_height, bottom = 0;
+    for (int y = 0; y < screen_height; ++y) {
+        const std::uint8_t *now = &s.pixels[y * screen_width];
+        std::uint8_t *was = &shown.pixels[y * screen_width];
+        if (std::memcmp(now, was, screen_width) == 0)
+            continue;
+        int first = 0, end = screen_width;
+        while (now[first] == was[first])
+            ++first;
+        while (now[end - 1] == was[end - 1])
+            --end;
+        left = std::min(left, first);
+        right = std::max(right, end);
+        top = std::min(top, y);
+        bottom = y + 1;
+        std::memcpy(was, now, screen_width);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
+    std::array<std::uint32_t, 16> rgb;
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = s.ega_colours[s.palette[i] & 63];
+        rgb[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    }
+    return rgb;
 }
 
 void toggle_fullscreen() {
@@ -80,11 +213,14 @@ Outcome handle(const SDL_Event &event) {
         case SDL_WINDOWEVENT_CLOSE:
             return Outcome::close;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            fit_to_window();
-            [[fallthrough]];
-        case SDL_WINDOWEVENT_EXPOSED:
             if (has_frame)
-                show_frame();
+                redraw_window();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The server lost what the window showed; the surface still holds
+            // it, unless a resize is on its way.
+            if (has_frame && SDL_UpdateWindowSurface(window) != 0)
+                redraw_window();
             break;
         }
         return Outcome::nothing;
@@ -104,11 +240,14 @@ Outcome handle(const SDL_Event &event) {
 } // namespace
 
 bool open(std::string &why) {
-    // The software renderer with a plain window surface starts faster and
-    // needs a fraction of the memory of an accelerated one; the game shows a
-    // 640 x 480 picture that changes a few times a second.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window surface as plain memory shared with the display server, not
+    // a texture of an accelerated renderer: it starts faster and needs a
+    // fraction of the memory, and the game changes a few small parts of a
+    // 640 x 480 picture a few times a second.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game waits for keys, it plays no film: no reason to keep the desktop
+    // from blanking, and asking for that costs a D-Bus call at start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why = cannot_open(SDL_GetError());
         return false;
@@ -122,60 +261,45 @@ bool open(std::string &why) {
     const int scale = default_scale();
     window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               screen_width * scale, screen_height * scale, SDL_WINDOW_RESIZABLE);
-    if (window)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer)
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    screen_width, screen_height);
-    if (!texture) {
-        why = cannot_open(SDL_GetError());
+    surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->BytesPerPixel != 4) {
+        why = cannot_open(surface ? "the window's pixels are not 32-bit" : SDL_GetError());
         close();
         return false;
     }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_RenderSetLogicalSize(renderer, screen_width, screen_height);
-    fit_to_window();
     SDL_StartTextInput();
     return true;
 }
 
 void close() {
-    if (texture)
-        SDL_DestroyTexture(texture);
-    if (renderer)
-        SDL_DestroyRenderer(renderer);
     if (window)
         SDL_DestroyWindow(window);
-    texture = nullptr;
-    renderer = nullptr;
     window = nullptr;
+    surface = nullptr;
     has_frame = false;
     SDL_Quit();
 }
 
 void present(const Screen &s) {
-    if (!texture || (has_frame && s.generation == frame_generation))
+    if (!window || (has_frame && s.generation == shown.generation))
         return;
-    std::array<std::uint32_t, 16> rgb_of_index;
-    for (int i = 0; i < 16; ++i) {
-        const Rgb c = s.ega_colours[s.palette[i] & 63];
-        rgb_of_index[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
-    void *pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+    shown.generation = s.generation;
+    const std::array<std::uint32_t, 16> rgb = rgb_of_indices(s);
+    if (!has_frame || !surface || rgb != shown.rgb) { // a new palette changes every pixel
+        shown.pixels = s.pixels;
+        shown.rgb = rgb;
+        has_frame = true;
+        redraw_window();
         return;
-    for (int y = 0; y < screen_height; ++y) {
-        auto *row =
-            reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(pixels) + y * pitch);
-        const std::uint8_t *indices = &s.pixels[y * screen_width];
-        for (int x = 0; x < screen_width; ++x)
-            row[x] = rgb_of_index[indices[x] & 15];
     }
-    SDL_UnlockTexture(texture);
-    has_frame = true;
-    frame_generation = s.generation;
-    show_frame();
+    const SDL_Rect changed = take_changes(s);
+    if (changed.w <= 0 || changed.h <= 0)
+        return;
+    const SDL_Rect in_window = draw(changed);
+    // Fails when the window was resized since the last present and SDL
+    // dropped that surface; the new one has to be drawn whole.
+    if (SDL_UpdateWindowSurfaceRects(window, &in_window, 1) != 0)
+        redraw_window();
 }
 
 Wake wait(int timeout_ms) {

@@ -1,6 +1,7 @@
-// How long showing one frame takes in the real window: the index -> RGB
-// conversion, the texture upload, the scaled copy and the hand-over to the
-// display server. Needs a display; run through the `bench` target.
+// How long showing one frame takes in the real window after each kind of
+// change the game makes: finding what changed, converting and scaling that
+// part, and handing it to the display server. Needs a display; the `bench`
+// target runs it in a 1280 x 960 window (2x) and in a 640 x 480 one (1x).
 #include "platform/backend.h"
 #include "platform/ega_colour.h"
 #include "platform/screen.h"
@@ -13,6 +14,8 @@
 namespace {
 
 using platform::Screen;
+using platform::screen_height;
+using platform::screen_width;
 
 // Stripes of all sixteen colours under the default EGA palette.
 Screen &test_screen() {
@@ -21,23 +24,65 @@ Screen &test_screen() {
         for (int value = 0; value < 64; ++value)
             fresh.ega_colours[value] = platform::ega_to_rgb(value);
         fresh.palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-        for (int y = 0; y < platform::screen_height; ++y)
-            for (int x = 0; x < platform::screen_width; ++x)
-                fresh.pixels[y * platform::screen_width + x] = (x / 40 + y / 30) & 15;
+        for (int y = 0; y < screen_height; ++y)
+            for (int x = 0; x < screen_width; ++x)
+                fresh.pixels[y * screen_width + x] = (x / 40 + y / 30) & 15;
         return fresh;
     }();
     return s;
 }
 
-void present_changed_screen(benchmark::State &state) {
+void change_one_pixel(Screen &s) {
+    s.pixels[0] ^= 1;
+}
+
+// One arrow step: the 41 x 41 silhouette block drawn with XOR where it
+// stands, which erases it, and again 5 pixels to the right (or back).
+void step_silhouette(Screen &s) {
+    constexpr int size = 41, step = 5, top = 220;
+    static int left = 240;
+    auto toggle = [&s] {
+        for (int y = top; y < top + size; ++y)
+            for (int x = left; x < left + size; ++x)
+                s.pixels[y * screen_width + x] ^= 15;
+    };
+    toggle();
+    left += left == 240 ? step : -step;
+    toggle();
+}
+
+// A new page: every pixel changes.
+void change_every_pixel(Screen &s) {
+    for (std::uint8_t &index : s.pixels)
+        index ^= 1;
+}
+
+// A palette register set: every pixel of its colour changes, and the whole
+// window is drawn again.
+void change_palette(Screen &s) {
+    s.palette[1] ^= 8;
+}
+
+struct Change {
+    const char *name;
+    void (*apply)(Screen &);
+};
+
+constexpr Change changes[] = {
+    {"present/one_pixel",       change_one_pixel  },
+    {"present/silhouette_step", step_silhouette   },
+    {"present/whole_screen",    change_every_pixel},
+    {"present/new_palette",     change_palette    },
+};
+
+void present_after(benchmark::State &state, void (*apply)(Screen &)) {
     Screen &s = test_screen();
     for (auto _ : state) {
-        s.pixels[0] ^= 1;
+        apply(s);
         ++s.generation;
         platform::backend::present(s);
     }
 }
-BENCHMARK(present_changed_screen)->Unit(benchmark::kMicrosecond);
 
 // A wait with nothing new drawn must cost next to nothing.
 void present_unchanged_screen(benchmark::State &state) {
@@ -46,7 +91,6 @@ void present_unchanged_screen(benchmark::State &state) {
     for (auto _ : state)
         platform::backend::present(s);
 }
-BENCHMARK(present_unchanged_screen)->Unit(benchmark::kNanosecond);
 
 } // namespace
 
@@ -56,6 +100,11 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "present_bench: %s\n", why.c_str());
         return 2;
     }
+    for (const Change &change : changes)
+        benchmark::RegisterBenchmark(change.name, present_after, change.apply)
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("present/unchanged", present_unchanged_screen)
+        ->Unit(benchmark::kNanosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

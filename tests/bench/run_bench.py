@@ -92,10 +92,13 @@ def main():
               f"{utime + stime} ticks (utime {utime}, stime {stime}, "
               f"{os.sysconf('SC_CLK_TCK')} ticks per second); exit status after ESC {status}")
 
-    for width, height, window in ((1920, 1080, "1280 x 960"), (800, 600, "640 x 480")):
+    # Medians of repeated runs, as other programs share the machine.
+    for width, height, window in ((1920, 1080, "1280 x 960 (2x)"), (800, 600, "640 x 480 (1x)")):
         print(f"\npresent benchmark, {window} window:", flush=True)
         with XServer(width, height) as server:
-            subprocess.run([os.environ["AK_PRESENT_BENCH"]], env=server.env(), check=True)
+            subprocess.run([os.environ["AK_PRESENT_BENCH"], "--benchmark_repetitions=5",
+                            "--benchmark_report_aggregates_only=true"],
+                           env=server.env(), check=True)
 
 
 if __name__ == "__main__":
