@@ -62,11 +62,15 @@ void xor_block(Screen &s, int x, int y, const void *block) {
         return;
     in += header_bytes;
     for (int row = 0; row < height && y + row < screen_height; ++row) {
+        const std::uint8_t *pair = in + row * row_bytes(width);
         std::uint8_t *line = &s.pixels[(y + row) * screen_width + x];
-        for (int column = 0; column < width; ++column) {
-            const std::uint8_t byte = in[row * row_bytes(width) + column / 2];
-            line[column] ^= column % 2 == 0 ? byte >> 4 : byte & 0x0F;
+        int column = 0;
+        for (; column + 1 < width; column += 2, ++pair) {
+            line[column] ^= *pair >> 4;
+            line[column + 1] ^= *pair & 0x0F;
         }
+        if (column < width)
+            line[column] ^= *pair >> 4;
     }
     ++s.generation;
 }
