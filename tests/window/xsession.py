@@ -29,6 +29,7 @@ class XServer:
         self.width, self.height = width, height
         self.window_manager = window_manager
         self.wm_process = None
+        self.x = None
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -37,34 +38,51 @@ class XServer:
              "-screen", "0", f"{self.width}x{self.height}x24"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        # Xvfb writes its display number once it accepts clients.
-        ready, _, _ = select.select([read_end], [], [], 10)
-        number = os.read(read_end, 16).decode().strip() if ready else ""
+        number = read_display_number(read_end, timeout=10)
         os.close(read_end)
         if not number:
             self.process.kill()
+            self.process.wait()
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
-        self.x = xdisplay.Display(self.name)
-        if self.window_manager:
-            self.start_window_manager()
+        try:
+            self.x = xdisplay.Display(self.name)
+            if self.window_manager:
+                self.start_window_manager()
+        except BaseException:
+            self.__exit__()  # a failed start leaves no server behind
+            raise
         return self
 
     def start_window_manager(self):
+        """Openbox, once it frames windows. It announces itself on the root
+        window before it has finished starting, and a window mapped in
+        between is never framed; so a probe window is mapped again until
+        openbox takes it."""
         self.wm_process = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        check = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        root = self.x.screen().root
+        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
         deadline = time.monotonic() + 10
-        while self.x.screen().root.get_full_property(check, X.AnyPropertyType) is None:
+        mapped_at = -1.0
+        while probe.query_tree().parent.id == root.id:
             if time.monotonic() > deadline:
                 raise RuntimeError("openbox did not start")
+            if time.monotonic() - mapped_at > 0.5:
+                probe.unmap()
+                probe.map()
+                self.x.sync()
+                mapped_at = time.monotonic()
             time.sleep(0.02)
+        probe.destroy()
+        self.x.sync()
 
     def __exit__(self, *exc):
         if self.wm_process:
             self.wm_process.terminate()
             self.wm_process.wait()
-        self.x.close()
+        if self.x:
+            self.x.close()
         self.process.terminate()
         self.process.wait()
 
@@ -111,6 +129,21 @@ class XServer:
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *args], env=self.env(), check=True)
+
+
+def read_display_number(fd, timeout):
+    """What Xvfb writes to its -displayfd once it accepts clients: the number
+    and then, in a write of its own, a newline. Xvfb exits when that second
+    write finds the pipe closed, so the pipe is read up to the newline."""
+    deadline = time.monotonic() + timeout
+    text = b""
+    while not text.endswith(b"\n"):
+        ready, _, _ = select.select([fd], [], [], max(0, deadline - time.monotonic()))
+        chunk = os.read(fd, 16) if ready else b""
+        if not chunk:
+            return ""
+        text += chunk
+    return text.decode().strip()
 
 
 def start_game(server, **env_changes):
@@ -213,14 +246,17 @@ class Window:
         image = self.xwindow.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
         return Image(width, height, image.data)
 
-    def wait_for(self, condition, timeout=5, what="the expected picture"):
-        """The first screenshot for which condition(image) holds."""
+    def wait_for(self, condition, timeout=5, what="the expected picture", save_last_to=None):
+        """The first screenshot for which condition(image) holds. When none
+        does in time, the last one is saved as a PNG at save_last_to, if given."""
         deadline = time.monotonic() + timeout
         while True:
             image = self.screenshot()
             if condition(image):
                 return image
             if time.monotonic() > deadline:
+                if save_last_to:
+                    image.save_png(save_last_to)
                 raise AssertionError(f"window did not show {what} within {timeout} s")
             time.sleep(0.02)
 
@@ -276,6 +312,25 @@ class ScreenView:
 
     def colours(self, left, top, right, bottom):
         return count_colours(self.rgb, left, top, right, bottom)
+
+    def pixels(self):
+        """Every screen pixel, read where rgb() reads it, row by row: 640 x 480
+        values as pixel_value() gives them, quick to compare whole."""
+        data = bytearray(self.image.bgrx)
+        data[3::4] = bytes(len(data) // 4)  # the unused fourth byte
+        window = memoryview(data).cast("I")
+        columns = [self.left + int((x + 0.5) * self.scale) for x in range(SCREEN_W)]
+        values = []
+        for y in range(SCREEN_H):
+            row = (self.top + int((y + 0.5) * self.scale)) * self.image.width
+            values.extend(window[row + x] for x in columns)
+        return values
+
+
+def pixel_value(rgb):
+    """The 32-bit value of a colour (r, g, b) in ScreenView.pixels()."""
+    r, g, b = rgb
+    return r << 16 | g << 8 | b
 
 
 def count_colours(rgb_at, left, top, right, bottom):
