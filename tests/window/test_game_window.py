@@ -4,7 +4,7 @@ start without a display."""
 import os
 import unittest
 
-from xsession import SCREEN_H, SCREEN_W, ScreenView, XServer, start_game
+from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, XServer, start_game
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
 
@@ -64,14 +64,7 @@ def silhouette_moved_right(before, after):
     return shape == shifted and set(shape) != {BLACK} and set(uncovered) == {BLACK}
 
 
-class GameWindow(unittest.TestCase):
-    def setUp(self):
-        self.server = XServer(1920, 1080).__enter__()
-        self.addCleanup(self.server.__exit__)
-        self.game = start_game(self.server)
-        self.addCleanup(self.game.kill)
-        self.window = self.game.window()
-
+class GameWindow(GameTestCase):
     def title_shot(self, name):
         shot = self.window.wait_for(shows_title, what="the title")
         shot.save_png(os.path.join(SHOTS, name))

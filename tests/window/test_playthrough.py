@@ -10,7 +10,7 @@ import unittest
 
 from test_game_window import (BLACK, SILHOUETTE, STEP, WHITE, YELLOW, ega_rgb, shows_instructions,
                               shows_title)
-from xsession import SCREEN_H, SCREEN_W, ScreenView, XServer, pixel_value, start_game
+from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, pixel_value
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
 KEY_DELAY_MS = 10
@@ -196,14 +196,7 @@ def shows_second_instructions(screen):
             and screen.count(WHITE_PIXEL, 0, 290, SCREEN_W, 340) == 0)
 
 
-class Playthrough(unittest.TestCase):
-    def setUp(self):
-        self.server = XServer(1920, 1080).__enter__()
-        self.addCleanup(self.server.__exit__)
-        self.game = start_game(self.server)
-        self.addCleanup(self.game.kill)
-        self.window = self.game.window()
-
+class Playthrough(GameTestCase):
     def keys(self, *names):
         self.window.keys(*names, delay_ms=KEY_DELAY_MS)
 

@@ -12,6 +12,7 @@ import select
 import struct
 import subprocess
 import time
+import unittest
 import zlib
 
 from Xlib import X, display as xdisplay, error as xerror, protocol
@@ -341,3 +342,14 @@ def count_colours(rgb_at, left, top, right, bottom):
             colour = rgb_at(x, y)
             counts[colour] = counts.get(colour, 0) + 1
     return counts
+
+
+class GameTestCase(unittest.TestCase):
+    """A test with the game started in a window on an X server of its own."""
+
+    def setUp(self):
+        self.server = XServer(1920, 1080).__enter__()
+        self.addCleanup(self.server.__exit__)
+        self.game = start_game(self.server)
+        self.addCleanup(self.game.kill)
+        self.window = self.game.window()
