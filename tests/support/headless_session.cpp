@@ -8,7 +8,6 @@
 #include "shell/text_cursor.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace testing_support {
 
@@ -60,19 +59,6 @@ std::vector<int> colours_in(Box box) {
         if (seen[c])
             colours.push_back(c);
     return colours;
-}
-
-void save_screen(const std::string &name) {
-    const platform::Screen &s = shown();
-    std::ofstream file(std::string(AK_TEST_OUTPUT_DIRECTORY) + "/" + name + ".ppm",
-                       std::ios::binary);
-    file << "P6 640 480 255\n";
-    for (std::uint8_t index : s.pixels) {
-        const platform::Rgb rgb = s.ega_colours[s.palette[index]];
-        file.put(static_cast<char>(rgb.r))
-            .put(static_cast<char>(rgb.g))
-            .put(static_cast<char>(rgb.b));
-    }
 }
 
 } // namespace testing_support

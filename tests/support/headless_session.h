@@ -41,8 +41,4 @@ Box ink_box(Box within = {0, 0, 639, 479});
 // The colours 0..15 present anywhere in the box.
 std::vector<int> colours_in(Box box);
 
-// Writes the screen as a PPM picture into the test build directory, for a
-// person to look at.
-void save_screen(const std::string &name);
-
 } // namespace testing_support

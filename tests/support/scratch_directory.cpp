@@ -1,8 +1,6 @@
 #include "scratch_directory.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 
 namespace testing_support {
 
@@ -13,31 +11,26 @@ fs::path game_directory() {
 }
 
 ScratchDirectory::ScratchDirectory(DataFiles data) : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "korvalembitrus-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a scratch directory");
-    path_ = pattern;
-    fs::current_path(path_);
+    fs::current_path(path());
     if (data == DataFiles::copied) {
         copy_game_file("EGAVGA.BGI");
         copy_game_file("LITT.CHR");
     }
 }
 
+// Back to where the test started before the directory goes.
 ScratchDirectory::~ScratchDirectory() {
     fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
 }
 
 void ScratchDirectory::write_file(const std::string &name,
                                   const std::vector<unsigned char> &bytes) const {
-    std::ofstream file(path_ / name, std::ios::binary);
+    std::ofstream file(path() / name, std::ios::binary);
     file.write(reinterpret_cast<const char *>(bytes.data()), static_cast<long>(bytes.size()));
 }
 
 void ScratchDirectory::copy_game_file(const std::string &name) const {
-    fs::copy_file(game_directory() / name, path_ / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(game_directory() / name, path() / name, fs::copy_options::overwrite_existing);
 }
 
 } // namespace testing_support

@@ -2,6 +2,8 @@
 // the game reads (unless the test leaves them out).
 #pragma once
 
+#include "temporary_directory.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,11 +20,11 @@ class ScratchDirectory {
 
     void write_file(const std::string &name, const std::vector<unsigned char> &bytes) const;
     void copy_game_file(const std::string &name) const; // from the game's directory
-    std::filesystem::path path() const { return path_; }
+    const std::filesystem::path &path() const { return directory_.path(); }
 
   private:
-    std::filesystem::path path_;
     std::filesystem::path previous_;
+    TemporaryDirectory directory_;
 };
 
 // The directory where the build puts the game and its data files.
