@@ -78,8 +78,10 @@ std::vector<std::uint8_t> driver_file(const Source &console_font) {
         data.ega_colours[value] = platform::ega_to_rgb(value);
     data.glyphs = set.glyphs;
     std::string missing;
-    for (const int code : set.missing)
-        missing += " " + std::to_string(code);
+    for (const int code : set.missing) {
+        missing += ' '; // appending piecewise: GCC 12 at -O3 misreads " " + std::string
+        missing += std::to_string(code);
+    }
     if (!missing.empty())
         std::printf("platform_data: blank 8 x 8 glyphs, the console font lacks their "
                     "characters:%s\n",
