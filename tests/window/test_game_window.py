@@ -2,6 +2,7 @@
 start without a display."""
 
 import os
+import time
 import unittest
 
 from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, XServer, start_game
@@ -113,6 +114,40 @@ class GameWindow(GameTestCase):
         moved = self.window.wait_for(lambda image: silhouette_moved_right(field, image),
                                      what="the silhouette one step to the right")
         moved.save_png(os.path.join(SHOTS, "play-field-after-right.png"))
+        self.window.keys("Escape")
+        self.assertEqual(self.game.wait_exit(), 1)
+
+    def settled(self, size):
+        """The window at that size, once two screenshots 0.2 s apart agree."""
+        shot = self.window.wait_for(lambda image: (image.width, image.height) == size,
+                                    what=f"a {size[0]} x {size[1]} window")
+        for _ in range(50):
+            time.sleep(0.2)
+            again = self.window.screenshot()
+            if again.pixels() == shot.pixels():
+                return shot
+            shot = again
+        raise AssertionError("the window did not settle")
+
+    def test_what_each_present_changes_adds_up_to_the_whole_picture(self):
+        # A present sends only what changed; after a run of moves the window
+        # must hold exactly what a full redraw at the same size draws.
+        self.title_shot("title.png")
+        self.window.keys("space")
+        self.window.wait_for(shows_instructions, what="the first instructions")
+        self.window.keys("space")
+        self.window.wait_for(shows_play_field, what="the play field")
+        for size in [(2 * SCREEN_W, 2 * SCREEN_H), (1000, 800), (480, 480)]:
+            with self.subTest(window=size):
+                self.window.resize(*size)
+                self.settled(size)
+                self.window.keys(*["Right"] * 7, *["Down"] * 3)
+                after_moves = self.settled(size)
+                self.window.resize(size[0] + 40, size[1] + 30)
+                self.settled((size[0] + 40, size[1] + 30))
+                self.window.resize(*size)
+                redrawn = self.settled(size)
+                self.assertEqual(after_moves.pixels(), redrawn.pixels())
         self.window.keys("Escape")
         self.assertEqual(self.game.wait_exit(), 1)
 
