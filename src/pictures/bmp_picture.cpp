@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/little_endian.h"
 #include "shell/text_cursor.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@ namespace {
 
 constexpr std::size_t file_header_bytes = 14;
 constexpr std::size_t info_header_bytes = 40;
-
-std::uint32_t u32_at(const unsigned char *bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
 
 [[noreturn]] void memory_failure(std::FILE *file, std::uint32_t pixel_count) {
     using shell::print_at_cursor;
@@ -104,17 +101,17 @@ void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
         std::fprintf(stderr, "korvalembitrus: cannot open picture file %s\n", file_name);
         return;
     }
-    unsigned char file_header[file_header_bytes];
-    unsigned char info_header[info_header_bytes];
+    std::uint8_t file_header[file_header_bytes];
+    std::uint8_t info_header[info_header_bytes];
     if (std::fread(file_header, sizeof file_header, 1, file) != 1 ||
         std::fread(info_header, sizeof info_header, 1, file) != 1) {
         std::fclose(file);
         return;
     }
-    const std::uint32_t data_offset = u32_at(file_header + 10);
+    const std::uint32_t data_offset = platform::read_u32(file_header + 10);
 
-    const auto width = static_cast<std::int32_t>(u32_at(info_header + 4));
-    const auto height = static_cast<std::int32_t>(u32_at(info_header + 8));
+    const auto width = static_cast<std::int32_t>(platform::read_u32(info_header + 4));
+    const auto height = static_cast<std::int32_t>(platform::read_u32(info_header + 8));
     const std::uint32_t pixel_count =
         static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     if (pixel_count >= platform::farcoreleft())

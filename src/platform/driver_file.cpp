@@ -1,6 +1,8 @@
 // Writing and reading the display driver file; the layout is in driver_file.h.
 #include "driver_file.h"
 
+#include "little_endian.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -17,8 +19,7 @@ constexpr std::size_t glyphs_offset = colours_offset + 64 * 3;
 
 std::vector<std::uint8_t> encode_driver_file(const DriverData &data) {
     std::vector<std::uint8_t> out(std::begin(driver_magic), std::end(driver_magic));
-    out.push_back(driver_version & 0xFF);
-    out.push_back(driver_version >> 8);
+    append_u16(out, driver_version);
     for (const Rgb &colour : data.ega_colours)
         out.insert(out.end(), {colour.r, colour.g, colour.b});
     for (const Glyph8x8 &glyph : data.glyphs)
@@ -46,7 +47,7 @@ bool read_driver_file(const std::string &path, DriverData &out, std::string &why
         why = invalid + " (bad magic)";
         return false;
     }
-    const int version = bytes[version_offset] | bytes[version_offset + 1] << 8;
+    const int version = read_u16(bytes.data() + version_offset);
     if (version != driver_version) {
         why = invalid + " (version " + std::to_string(version) + ", this program reads version " +
               std::to_string(driver_version) + ")";

@@ -1,5 +1,7 @@
 #include "image_block.h"
 
+#include "little_endian.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -12,15 +14,6 @@ constexpr int header_bytes = 4;
 
 int row_bytes(int width) {
     return (width + 1) / 2;
-}
-
-void put_u16(std::uint8_t *at, int value) {
-    at[0] = static_cast<std::uint8_t>(value & 0xFF);
-    at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-}
-
-int get_u16(const std::uint8_t *at) {
-    return at[0] | (at[1] << 8);
 }
 
 } // namespace
@@ -39,8 +32,8 @@ void capture_block(const Screen &s, int left, int top, int right, int bottom, vo
         std::swap(top, bottom);
     const int width = right - left + 1, height = bottom - top + 1;
     auto *out = static_cast<std::uint8_t *>(block);
-    put_u16(out, width);
-    put_u16(out + 2, height);
+    write_u16(out, static_cast<std::uint16_t>(width));
+    write_u16(out + 2, static_cast<std::uint16_t>(height));
     out += header_bytes;
     for (int row = 0; row < height; ++row) {
         for (int column = 0; column < width; ++column) {
@@ -57,7 +50,7 @@ void capture_block(const Screen &s, int left, int top, int right, int bottom, vo
 
 void xor_block(Screen &s, int x, int y, const void *block) {
     const auto *in = static_cast<const std::uint8_t *>(block);
-    const int width = get_u16(in), height = get_u16(in + 2);
+    const int width = read_u16(in), height = read_u16(in + 2);
     if (x < 0 || y < 0 || x + width - 1 >= screen_width)
         return;
     in += header_bytes;

@@ -19,6 +19,8 @@
 // that bounds the work of drawing any font the reader accepts.
 #include "stroke_font.h"
 
+#include "little_endian.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -35,15 +37,6 @@ constexpr std::size_t glyph_entry_size = 3;
 constexpr std::size_t point_size = 2;
 constexpr std::uint8_t pen_lifted = 0x80;
 constexpr int largest_size = 10;
-
-std::uint16_t u16_at(const std::uint8_t *p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-void put_u16(std::vector<std::uint8_t> &out, std::uint16_t value) {
-    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
 
 // Pixels for a distance in font units, rounded to the nearest pixel.
 // Computed in 64 bits: a long line of text at a large size stays exact.
@@ -63,16 +56,16 @@ const StrokeGlyph *glyph_for(const StrokeFont &font, unsigned char code) {
 
 std::vector<std::uint8_t> encode_stroke_font(const StrokeFont &font) {
     std::vector<std::uint8_t> out(std::begin(stroke_magic), std::end(stroke_magic));
-    put_u16(out, stroke_version);
-    put_u16(out, font.x_scale);
-    put_u16(out, font.y_scale);
-    put_u16(out, font.scale_denominator);
+    append_u16(out, stroke_version);
+    append_u16(out, font.x_scale);
+    append_u16(out, font.y_scale);
+    append_u16(out, font.scale_denominator);
     out.push_back(font.cell_height);
     out.push_back(font.first_char);
     out.push_back(static_cast<std::uint8_t>(font.glyphs.size()));
     for (const StrokeGlyph &glyph : font.glyphs) {
         out.push_back(glyph.advance);
-        put_u16(out, static_cast<std::uint16_t>(glyph.points.size()));
+        append_u16(out, static_cast<std::uint16_t>(glyph.points.size()));
     }
     for (const StrokeGlyph &glyph : font.glyphs)
         for (const StrokePoint &point : glyph.points) {
@@ -89,13 +82,13 @@ bool decode_stroke_font(const std::vector<std::uint8_t> &bytes, StrokeFont &out)
         return false;
     const std::uint8_t *header = bytes.data();
     StrokeFont font;
-    font.x_scale = u16_at(header + 10);
-    font.y_scale = u16_at(header + 12);
-    font.scale_denominator = u16_at(header + 14);
+    font.x_scale = read_u16(header + 10);
+    font.y_scale = read_u16(header + 12);
+    font.scale_denominator = read_u16(header + 14);
     font.cell_height = header[16];
     font.first_char = header[17];
     const std::size_t glyph_count = header[18];
-    if (u16_at(header + 8) != stroke_version || font.x_scale == 0 || font.y_scale == 0 ||
+    if (read_u16(header + 8) != stroke_version || font.x_scale == 0 || font.y_scale == 0 ||
         font.scale_denominator == 0 || font.cell_height == 0 || glyph_count == 0 ||
         font.first_char + glyph_count > 256 ||
         scaled(font.cell_height, largest_size, font.y_scale, font.scale_denominator) >=
@@ -107,7 +100,7 @@ bool decode_stroke_font(const std::vector<std::uint8_t> &bytes, StrokeFont &out)
         return false;
     std::size_t point_count = 0;
     for (std::size_t g = 0; g < glyph_count; ++g)
-        point_count += u16_at(header + header_size + g * glyph_entry_size + 1);
+        point_count += read_u16(header + header_size + g * glyph_entry_size + 1);
     if (bytes.size() != points_start + point_count * point_size)
         return false;
 
@@ -120,7 +113,7 @@ bool decode_stroke_font(const std::vector<std::uint8_t> &bytes, StrokeFont &out)
         if (scaled(glyph.advance, largest_size, font.x_scale, font.scale_denominator) >=
             screen_width)
             return false;
-        glyph.points.resize(u16_at(entry + 1));
+        glyph.points.resize(read_u16(entry + 1));
         for (StrokePoint &point : glyph.points) {
             point.x = point_bytes[0] & ~pen_lifted;
             point.y = point_bytes[1];

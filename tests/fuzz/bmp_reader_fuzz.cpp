@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/little_endian.h"
 #include "shell/startup.h"
 
 #include <cstdint>
@@ -14,16 +15,12 @@
 
 namespace {
 
-std::uint32_t u32_at(const std::uint8_t *bytes) {
-    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
 // The memory stop ends the process on purpose (its own tests cover it);
 // the fuzzer looks at everything else.
 bool takes_the_memory_stop(const std::uint8_t *data, std::size_t size) {
     if (size < 54)
         return false;
-    return u32_at(data + 18) * u32_at(data + 22) >= platform::farcoreleft();
+    return platform::read_u32(data + 18) * platform::read_u32(data + 22) >= platform::farcoreleft();
 }
 
 const std::string &picture_path() {
