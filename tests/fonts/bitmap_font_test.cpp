@@ -50,7 +50,7 @@ TEST(BitmapText, EveryPixelOfTheScaledGlyphs) {
     for (const Placement &c : cases) {
         SCOPED_TRACE("size " + std::to_string(c.size) + " at " + std::to_string(c.x) + "," +
                      std::to_string(c.y));
-        auto s = font_samples::blank_screen();
+        auto s = testing_support::blank_screen();
         draw_bitmap_text(*s, glyphs, c.size, c.x, c.y, c.text.c_str(), 13);
         int wrong = 0;
         for (int py = 0; py < screen_height; ++py)
@@ -63,7 +63,7 @@ TEST(BitmapText, EveryPixelOfTheScaledGlyphs) {
 }
 
 TEST(BitmapText, DrawsTheLowFourBitsOfTheColour) {
-    auto s = font_samples::blank_screen();
+    auto s = testing_support::blank_screen();
     draw_bitmap_text(*s, test_glyphs(), 1, 0, 0, "A", 59);
     EXPECT_EQ(s->pixel(0, 0), 11);
 }

@@ -2,9 +2,9 @@
 // in the given directory (the current one by default), for a person to judge:
 //   font_sample_images [directory]
 #include "built_fonts.h"
-#include "play_field_labels.h"
 #include "png_file.h"
 
+#include "game/animal_spaces.h"
 #include "platform/bitmap_font.h"
 
 #include <cstdio>
@@ -51,12 +51,12 @@ int main(int argc, char **argv) {
 
     // The play field with its labels, the hint and the key prompt, as the game draws them.
     auto field = blank_screen(driver);
-    for (const PlacedLabel &label : play_field_labels) {
-        platform::draw_line(*field, label.left, label.top, label.right, label.top, white);
-        platform::draw_line(*field, label.right, label.top, label.right, label.bottom, white);
-        platform::draw_line(*field, label.right, label.bottom, label.left, label.bottom, white);
-        platform::draw_line(*field, label.left, label.bottom, label.left, label.top, white);
-        platform::draw_stroke_text(*field, small, 4, label.x, label.y, label.text, white);
+    for (const game::AnimalSpace &s : game::animal_spaces) {
+        platform::draw_line(*field, s.rect_left, s.rect_top, s.rect_right, s.rect_top, white);
+        platform::draw_line(*field, s.rect_right, s.rect_top, s.rect_right, s.rect_bottom, white);
+        platform::draw_line(*field, s.rect_right, s.rect_bottom, s.rect_left, s.rect_bottom, white);
+        platform::draw_line(*field, s.rect_left, s.rect_bottom, s.rect_left, s.rect_top, white);
+        platform::draw_stroke_text(*field, small, 4, s.label_x, s.label_y, s.label, white);
     }
     platform::draw_stroke_text(*field, small, 4, 350, 460, "Press ESC to QUIT.", cyan);
     platform::draw_stroke_text(*field, small, 4, 0, 460, "PRESS A KEY or ESC to quit.", white);

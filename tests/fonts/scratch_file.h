@@ -2,10 +2,9 @@
 // the test, under the test build directory.
 #pragma once
 
-#include <gtest/gtest.h>
+#include "temporary_directory.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,17 +13,7 @@ namespace font_samples {
 
 class ScratchFile {
   public:
-    explicit ScratchFile(const std::string &name) {
-        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory_ = std::filesystem::path(AK_FONTS_SCRATCH_DIRECTORY) /
-                     (std::string(test->test_suite_name()) + "." + test->name());
-        std::filesystem::remove_all(directory_);
-        std::filesystem::create_directories(directory_);
-        path_ = (directory_ / name).string();
-    }
-    ~ScratchFile() { std::filesystem::remove_all(directory_); }
-    ScratchFile(const ScratchFile &) = delete;
-    ScratchFile &operator=(const ScratchFile &) = delete;
+    explicit ScratchFile(const std::string &name) : path_((directory_.path() / name).string()) {}
 
     const std::string &path() const { return path_; }
     void write(const std::vector<std::uint8_t> &bytes) const {
@@ -34,7 +23,7 @@ class ScratchFile {
     }
 
   private:
-    std::filesystem::path directory_;
+    TemporaryDirectory directory_;
     std::string path_;
 };
 

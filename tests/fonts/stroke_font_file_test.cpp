@@ -132,7 +132,7 @@ TEST(StrokeFontFile, AnySingleByteDamageIsRefusedOrGivesAFontInsideItsBoxes) {
         return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }();
     ASSERT_FALSE(built.empty());
-    auto s = font_samples::blank_screen();
+    auto s = testing_support::blank_screen();
     int accepted = 0;
     for (std::size_t offset = 0; offset < built.size(); ++offset)
         for (const std::uint8_t value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {

@@ -4,6 +4,7 @@
 
 #include "platform/screen.h"
 #include "scratch_directory.h"
+#include "screen_probe.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +30,15 @@ class HeadlessTest : public ::testing::Test {
 
 const platform::Screen &shown();
 
-struct Box {
-    int left, top, right, bottom; // both corners included
-    bool operator==(const Box &) const = default;
-};
-
-// Pixels of that colour inside the box (the whole screen by default).
-int count_colour(int colour, Box box = {0, 0, 639, 479});
-// The smallest box holding every pixel that is not 0; {0,0,-1,-1} if none.
-Box ink_box(Box within = {0, 0, 639, 479});
-// The colours 0..15 present anywhere in the box.
-std::vector<int> colours_in(Box box);
+// The probe's questions, asked of the screen the program draws on.
+inline int count_colour(int colour, Box box = whole_screen) {
+    return count_colour(shown(), colour, box);
+}
+inline Box ink_box(Box within = whole_screen) {
+    return ink_box(shown(), within);
+}
+inline std::vector<int> colours_in(Box box) {
+    return colours_in(shown(), box);
+}
 
 } // namespace testing_support
