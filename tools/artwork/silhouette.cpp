@@ -136,7 +136,7 @@ Placement snapped_to_pixels(Placement placement, const Box &art) {
 bmp::IndexedImage make_silhouette(const Drawing &drawing) {
     const std::optional<Box> art = ink_box(drawing);
     if (!art)
-        throw std::runtime_error("the drawing paints nothing");
+        throw std::runtime_error("nothing is painted in it");
     constexpr int canvas = silhouette_size * supersampling;
     const PixelSurvey pixels = survey(render(
         drawing, canvas, canvas, snapped_to_pixels(fit_centred(*art, canvas, canvas), *art)));
