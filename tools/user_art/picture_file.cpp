@@ -50,31 +50,19 @@ std::string format_name(const std::filesystem::path &file) {
     return result;
 }
 
-// Decoded by the library's PNG, JPEG or GIF reader chosen from the content,
-// and no other: its SVG reader, say, would resolve references beside the file.
+// Decoded by the library's PNG, JPEG or GIF reader, and by no other: its
+// SVG reader, say, would resolve references to files beside the picture.
+// The reader is chosen from the file's first bytes, the same way both times.
 std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        refuse(file, "cannot be opened");
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    GError *error = nullptr;
     const std::string type = format_name(file);
     if (type != "png" && type != "jpeg" && type != "gif")
         refuse(file, "not a readable picture (neither PNG, JPEG nor GIF)");
-    std::unique_ptr<GdkPixbufLoader, GObjectRelease> loader(
-        gdk_pixbuf_loader_new_with_type(type.c_str(), &error));
-    if (!loader ||
-        !gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<const guchar *>(bytes.data()),
-                                 bytes.size(), &error) ||
-        !gdk_pixbuf_loader_close(loader.get(), &error)) {
-        if (loader)
-            gdk_pixbuf_loader_close(loader.get(), nullptr);
-        refuse(file, "not a readable picture (" + taken_from(error) + ")");
-    }
-    GdkPixbuf *pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
+    GError *error = nullptr;
+    std::unique_ptr<GdkPixbuf, GObjectRelease> pixbuf(
+        gdk_pixbuf_new_from_file(file.c_str(), &error));
     if (!pixbuf)
-        refuse(file, "not a readable picture (no image in it)");
-    return std::unique_ptr<GdkPixbuf, GObjectRelease>(GDK_PIXBUF(g_object_ref(pixbuf)));
+        refuse(file, "not a readable picture (" + taken_from(error) + ")");
+    return pixbuf;
 }
 
 artwork::Drawing read_pixels(const std::filesystem::path &file) {
