@@ -57,7 +57,10 @@ std::string nearest_animal_name(std::string_view name) {
     std::size_t nearest_distance = SIZE_MAX;
     for (int index = 0; index < game::animal_count; ++index) {
         const std::string candidate = animal_name(static_cast<game::Animal>(index));
-        const std::size_t distance = edit_distance(wanted, candidate);
+        // A name cut short is near the name it starts: "hippo" is the hippopotamus.
+        const std::size_t distance =
+            std::min(edit_distance(wanted, candidate),
+                     edit_distance(wanted, candidate.substr(0, wanted.size())) + 1);
         if (distance < nearest_distance) {
             nearest = candidate;
             nearest_distance = distance;
