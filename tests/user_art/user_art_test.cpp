@@ -6,6 +6,8 @@
 #include "scratch_directory.h"
 #include "temporary_directory.h"
 
+#include "animal_names.h"
+#include "artwork_set.h"
 #include "data_directory.h"
 #include "pictures/bmp_picture.h"
 #include "platform/ega_colour.h"
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -280,6 +283,46 @@ TEST_F(ArtCommand, WritesIntoAnExistingDirectoryAndLeavesItsOtherFiles) {
     EXPECT_EQ(written.size(), user_art::game_data_files().size() + 1);
     EXPECT_EQ(written.at("notes.txt"), "mine\n");
     EXPECT_TRUE(game_draws(out() / "caribou.bmp", image_named(meant(), "caribou.bmp")));
+}
+
+// The icon set's own icons, saved as SVG files the way the set publishes
+// them, are user pictures like any other: every animal that the built-in set
+// draws from one icon, unchanged, comes out byte for byte as built in.
+TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUnchanged) {
+    const TemporaryDirectory scratch;
+    const fs::path pictures = scratch.path() / "icons";
+    fs::create_directory(pictures);
+    const artwork::IconSet icons(fs::path(AK_ICON_PACKAGE_DIR) / "icons.json");
+    const std::vector<std::string> sources = artwork::artwork_sources();
+    std::vector<game::Animal> compared;
+    for (int index = 0; index < game::animal_count; ++index) {
+        // "caribou.bmp: deer" and "wcaribou.bmp: deer": one icon, and no change noted.
+        auto icon_of = [](const std::string &line) { return line.substr(line.find(": ") + 2); };
+        const std::string icon = icon_of(sources[index]);
+        if (icon != icon_of(sources[game::animal_count + index]) ||
+            icon.find(',') != std::string::npos)
+            continue;
+        const auto animal = static_cast<game::Animal>(index);
+        const artwork::Icon drawn = icons.icon(icon);
+        std::ostringstream svg;
+        svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << drawn.box.width
+            << R"(" height=")" << drawn.box.height << R"(" viewBox=")" << drawn.box.left << ' '
+            << drawn.box.top << ' ' << drawn.box.width << ' ' << drawn.box.height << R"(">)"
+            << drawn.body << "</svg>";
+        std::ofstream(pictures / (user_art::animal_name(animal) + ".svg")) << svg.str();
+        compared.push_back(animal);
+    }
+    EXPECT_EQ(compared.size(), 14u) << "all but the rabbit (two icons) and the doe (edited)";
+
+    const CommandRun run = run_art_command({pictures, scratch.path() / "out"}, scratch.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const game::Animal animal : compared)
+        for (const std::string &name :
+             {user_art::picture_file_of(animal), user_art::silhouette_file_of(animal)}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(bytes_of(scratch.path() / "out" / name) ==
+                        bytes_of(game_directory() / name));
+        }
 }
 
 } // namespace
