@@ -18,10 +18,6 @@ struct AnimalArtwork {
     Edit edit;
 };
 
-// The picture's screen position leaves 340 x 380 pixels to the screen's
-// bottom-right corner; the kangaroo's picture starts 50 pixels further right.
-constexpr int picture_height = 380;
-
 // In the game's animal order. The rabbit's silhouette is its face: the
 // whole rabbit, ear laid back, is a round blob at 40 pixels, while the face
 // shows the two tall ears.
@@ -56,6 +52,10 @@ std::string source_line(const char *file, const char *icon, Edit edit) {
 }
 
 } // namespace
+
+int picture_width(std::size_t animal) {
+    return animals[animal].picture_width;
+}
 
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons) {
     std::vector<ArtworkFile> files;

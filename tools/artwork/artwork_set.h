@@ -15,6 +15,13 @@ struct ArtworkFile {
     bmp::IndexedImage image;
 };
 
+// The picture's screen position leaves 340 x 380 pixels to the screen's
+// bottom-right corner; the kangaroo's picture starts 50 pixels further right.
+inline constexpr int picture_height = 380;
+
+// The width of the full picture of the animal at this place in the game's order.
+int picture_width(std::size_t animal);
+
 // The sixteen pictures in the game's animal order, then the sixteen silhouettes.
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons);
 

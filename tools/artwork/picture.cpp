@@ -7,11 +7,11 @@
 
 namespace artwork {
 
-bmp::IndexedImage make_picture(const Icon &icon, int width, int height) {
-    const std::optional<Box> art = ink_box(icon);
+bmp::IndexedImage make_picture(const Drawing &drawing, int width, int height) {
+    const std::optional<Box> art = ink_box(drawing);
     if (!art)
-        throw std::runtime_error("the icon paints nothing");
-    return quantise(render_icon(icon, width, height, fit_centred(*art, width, height)));
+        throw std::runtime_error("nothing is painted in it");
+    return quantise(render(drawing, width, height, fit_centred(*art, width, height)));
 }
 
 } // namespace artwork

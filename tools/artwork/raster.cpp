@@ -6,11 +6,13 @@
 #include <memory>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace artwork {
 namespace {
 
-constexpr double measuring_scale = 32; // pixels per icon unit when looking for the ink
+// The longer side of the canvas on which an SVG's ink is looked for.
+constexpr double measuring_size = 1024;
 
 struct GObjectRelease {
     void operator()(gpointer object) const { g_object_unref(object); }
@@ -40,6 +42,9 @@ std::string svg_document(const Icon &icon) {
     throw std::runtime_error(message);
 }
 
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+using Context = std::unique_ptr<cairo_t, ContextRelease>;
+
 RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
     cairo_surface_flush(surface);
     const unsigned char *data = cairo_image_surface_get_data(surface);
@@ -58,37 +63,50 @@ RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
     return image;
 }
 
-} // namespace
-
-RgbaImage render_icon(const Icon &icon, int width, int height, const Placement &placement) {
-    const std::string svg = svg_document(icon);
-    GError *error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8 *>(svg.data()), svg.size(), &error));
-    if (!handle)
-        fail("cannot read the icon", error);
-
-    std::unique_ptr<cairo_surface_t, SurfaceRelease> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    std::unique_ptr<cairo_t, ContextRelease> context(cairo_create(surface.get()));
-    const RsvgRectangle viewport{
-        placement.x + icon.box.left * placement.scale, placement.y + icon.box.top * placement.scale,
-        icon.box.width * placement.scale, icon.box.height * placement.scale};
-    if (!rsvg_handle_render_document(handle.get(), context.get(), &viewport, &error))
-        fail("cannot render the icon", error);
-    return read_surface(surface.get(), width, height);
+Surface surface_of(const RgbaImage &image) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+    unsigned char *data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < image.height; ++y) {
+        auto *row = reinterpret_cast<std::uint32_t *>(data + y * stride);
+        for (int x = 0; x < image.width; ++x) {
+            const Rgba &pixel = image.at(x, y);
+            row[x] = std::uint32_t{pixel.a} << 24 | pixel.r << 16 | pixel.g << 8 | pixel.b;
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
 }
 
-std::optional<Box> ink_box(const Icon &icon) {
-    const int width = static_cast<int>(icon.box.width * measuring_scale);
-    const int height = static_cast<int>(icon.box.height * measuring_scale);
-    const RgbaImage image = render_icon(icon, width, height,
-                                        Placement{measuring_scale, -icon.box.left * measuring_scale,
-                                                  -icon.box.top * measuring_scale});
+void render_svg(const Drawing &drawing, cairo_t *context, const Placement &placement) {
+    GError *error = nullptr;
+    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
+        reinterpret_cast<const guint8 *>(drawing.svg.data()), drawing.svg.size(), &error));
+    if (!handle)
+        fail("cannot read the SVG document", error);
+    const Box &box = drawing.box;
+    const RsvgRectangle viewport{placement.x + box.left * placement.scale,
+                                 placement.y + box.top * placement.scale,
+                                 box.width * placement.scale, box.height * placement.scale};
+    if (!rsvg_handle_render_document(handle.get(), context, &viewport, &error))
+        fail("cannot render the SVG document", error);
+}
 
-    int left = width, top = height, right = -1, bottom = -1;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+// Smooth both ways: averaged when made smaller, interpolated when made larger.
+void render_pixels(const RgbaImage &pixels, cairo_t *context, const Placement &placement) {
+    const Surface source = surface_of(pixels);
+    cairo_translate(context, placement.x, placement.y);
+    cairo_scale(context, placement.scale, placement.scale);
+    cairo_set_source_surface(context, source.get(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
+    cairo_paint(context);
+}
+
+// The painted pixels' bounds, as a box in pixels.
+std::optional<Box> painted_box(const RgbaImage &image) {
+    int left = image.width, top = image.height, right = -1, bottom = -1;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
             if (image.at(x, y).a > 0) {
                 left = std::min(left, x);
                 right = std::max(right, x);
@@ -97,8 +115,42 @@ std::optional<Box> ink_box(const Icon &icon) {
             }
     if (right < 0)
         return std::nullopt;
-    return Box{icon.box.left + left / measuring_scale, icon.box.top + top / measuring_scale,
-               (right + 1 - left) / measuring_scale, (bottom + 1 - top) / measuring_scale};
+    return Box{double(left), double(top), double(right + 1 - left), double(bottom + 1 - top)};
+}
+
+} // namespace
+
+Drawing::Drawing(const Icon &icon) : Drawing(svg_document(icon), icon.box) {}
+
+Drawing::Drawing(std::string svg_document, const Box &box)
+    : svg(std::move(svg_document)), pixels{0, 0, {}}, box(box) {}
+
+Drawing::Drawing(RgbaImage image)
+    : pixels(std::move(image)), box{0, 0, double(pixels.width), double(pixels.height)} {}
+
+RgbaImage render(const Drawing &drawing, int width, int height, const Placement &placement) {
+    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const Context context(cairo_create(surface.get()));
+    if (drawing.svg.empty())
+        render_pixels(drawing.pixels, context.get(), placement);
+    else
+        render_svg(drawing, context.get(), placement);
+    return read_surface(surface.get(), width, height);
+}
+
+std::optional<Box> ink_box(const Drawing &drawing) {
+    if (drawing.svg.empty())
+        return painted_box(drawing.pixels);
+    const Box &box = drawing.box;
+    const double scale = measuring_size / std::max(box.width, box.height);
+    const int width = static_cast<int>(box.width * scale);
+    const int height = static_cast<int>(box.height * scale);
+    const std::optional<Box> ink = painted_box(
+        render(drawing, width, height, Placement{scale, -box.left * scale, -box.top * scale}));
+    if (!ink)
+        return std::nullopt;
+    return Box{box.left + ink->left / scale, box.top + ink->top / scale, ink->width / scale,
+               ink->height / scale};
 }
 
 Placement fit_centred(const Box &box, int width, int height) {

@@ -1,10 +1,11 @@
-// Rendering icons into pixels with librsvg.
+// Rendering artwork sources into pixels: SVG with librsvg, pixels with cairo.
 #pragma once
 
 #include "icon_set.h"
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace artwork {
@@ -22,7 +23,19 @@ struct RgbaImage {
     const Rgba &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// Where the icon goes on the canvas: icon point (u, v) lands at pixel
+// What a picture or silhouette is made from: a whole SVG document with its
+// box in the document's own units, or pixels with their box in pixels.
+struct Drawing {
+    Drawing(const Icon &icon); // the icon as an SVG document of its own
+    Drawing(std::string svg_document, const Box &box);
+    explicit Drawing(RgbaImage pixels);
+
+    std::string svg; // empty for pixels
+    RgbaImage pixels;
+    Box box;
+};
+
+// Where the drawing goes on the canvas: its point (u, v) lands at pixel
 // (x + u * scale, y + v * scale).
 struct Placement {
     double scale;
@@ -30,13 +43,14 @@ struct Placement {
     double y;
 };
 
-// Renders the icon onto a transparent canvas. Throws std::runtime_error when
-// librsvg rejects the icon.
-RgbaImage render_icon(const Icon &icon, int width, int height, const Placement &placement);
+// Renders the drawing onto a transparent canvas. Throws std::runtime_error
+// when librsvg rejects the document.
+RgbaImage render(const Drawing &drawing, int width, int height, const Placement &placement);
 
-// The smallest box, in icon units, that holds every painted pixel of the icon,
-// found at 1/32 of a unit; empty when the icon paints nothing.
-std::optional<Box> ink_box(const Icon &icon);
+// The smallest box, in the drawing's units, that holds every painted pixel:
+// for an SVG found on a canvas 1024 pixels on its longer side (1/32 of a unit
+// for a 32-unit icon), for pixels exact. Empty when nothing is painted.
+std::optional<Box> ink_box(const Drawing &drawing);
 
 // The placement that scales the box to fit inside a width x height canvas,
 // keeping its shape, and centres it there.

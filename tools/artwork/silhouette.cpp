@@ -133,13 +133,13 @@ Placement snapped_to_pixels(Placement placement, const Box &art) {
 
 } // namespace
 
-bmp::IndexedImage make_silhouette(const Icon &icon) {
-    const std::optional<Box> art = ink_box(icon);
+bmp::IndexedImage make_silhouette(const Drawing &drawing) {
+    const std::optional<Box> art = ink_box(drawing);
     if (!art)
-        throw std::runtime_error("the icon paints nothing");
+        throw std::runtime_error("nothing is painted in it");
     constexpr int canvas = silhouette_size * supersampling;
-    const PixelSurvey pixels = survey(render_icon(
-        icon, canvas, canvas, snapped_to_pixels(fit_centred(*art, canvas, canvas), *art)));
+    const PixelSurvey pixels = survey(render(
+        drawing, canvas, canvas, snapped_to_pixels(fit_centred(*art, canvas, canvas), *art)));
 
     bmp::IndexedImage result{silhouette_size, silhouette_size, {}};
     for (int index = 0; index < pixel_count; ++index)

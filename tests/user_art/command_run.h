@@ -1,0 +1,26 @@
+// Running the artwork command, and the fixture maker, as a user would.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// The command with these arguments; its output is collected in `scratch`.
+CommandRun run_art_command(const std::vector<std::string> &arguments,
+                           const std::filesystem::path &scratch);
+
+// make_fixtures.py with these arguments; fails the test when it fails.
+void make_fixtures(const std::vector<std::string> &arguments, const std::filesystem::path &scratch);
+
+// Every file in the directory with its bytes (not those of subdirectories);
+// empty when the directory does not exist.
+std::map<std::string, std::string> files_in(const std::filesystem::path &directory);
+
+std::string bytes_of(const std::filesystem::path &file);

@@ -1,0 +1,116 @@
+// Which file names name which animal, and which SVG documents stand on their own.
+#include "animal_names.h"
+#include "svg_references.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::Animal;
+
+TEST(AnimalNames, AreTheLabelsInLowerCaseWithSeparatorsAndCaseNotCounting) {
+    EXPECT_EQ(user_art::animal_name(Animal::polar_bear), "polarbear");
+    EXPECT_EQ(user_art::animal_name(Animal::hippopotamus), "hippopotamus");
+    struct Case {
+        const char *name;
+        Animal animal;
+    };
+    for (const Case &c : {
+             Case{"caribou",    Animal::caribou   },
+             Case{"polar-bear", Animal::polar_bear},
+             Case{"Polar Bear", Animal::polar_bear},
+             Case{"polar_bear", Animal::polar_bear},
+             Case{"SQUIRREL",   Animal::squirrel  },
+    }) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(user_art::animal_named(c.name).has_value());
+        EXPECT_EQ(*user_art::animal_named(c.name), c.animal);
+    }
+    for (int index = 0; index < game::animal_count; ++index) {
+        const auto animal = static_cast<Animal>(index);
+        EXPECT_EQ(user_art::animal_named(user_art::animal_name(animal)), animal);
+    }
+}
+
+TEST(AnimalNames, AnUnknownNameGetsTheNearestKnownOne) {
+    struct Case {
+        const char *name;
+        const char *nearest;
+    };
+    for (const Case &c : {
+             Case{"kangaro",    "kangaroo"    },
+             Case{"hipo",       "hippopotamus"},
+             Case{"tigr",       "tiger"       },
+             Case{"elefant",    "elephant"    },
+             Case{"polar-bare", "polarbear"   },
+             Case{"squirel",    "squirrel"    },
+    }) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(user_art::animal_named(c.name).has_value());
+        EXPECT_EQ(user_art::nearest_animal_name(c.name), c.nearest);
+    }
+}
+
+TEST(SvgReferences, InsideTheDocumentIsAllowedAndEverythingOutsideRefused) {
+    struct Case {
+        const char *what;
+        const char *inside;    // placed in an svg element
+        const char *reference; // empty when the document stands on its own
+    };
+    const std::string dtd = R"x(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )x"
+                            R"x("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)x";
+    for (const Case &c : {
+             Case{"a fragment",            R"x(<use href="#a"/><path id="a" d="M0 0h1v1z"/>)x",       ""                   },
+             Case{"an old-style fragment", R"x(<use xlink:href="  #a"/>)x",                           ""                   },
+             Case{"data in the reference", R"x(<image href="data:image/png;base64,AAAA"/>)x",         ""                   },
+             Case{"a gradient by url",     R"x(<rect style="fill:url(#g)" stroke="url( '#g' )"/>)x",
+                  ""                                                                                                       },
+             Case{"a file beside it",      R"x(<image href="cat.png"/>)x",                            R"x(href="cat.png")x"},
+             Case{"an address",            R"x(<use xlink:href="http://example.invalid/a.svg#x"/>)x",
+                  R"x(href="http://example.invalid/a.svg#x")x"                                                             },
+             Case{"an absolute file",      R"x(<image href="file:///etc/passwd"/>)x",
+                  R"x(href="file:///etc/passwd")x"                                                                         },
+             Case{"url in an attribute",   R"x(<rect fill="url(other.svg#g)"/>)x",
+                  "url(other.svg#g)"                                                                                       },
+             Case{"url in a style sheet",  R"x(<style>rect { fill: URL("a.svg#g") }</style>)x",
+                  R"x(URL("a.svg#g"))x"                                                                                    },
+             Case{"an import",             R"x(<style><![CDATA[@import "x.css"; ]]></style>)x",
+                  R"x(@import "x.css")x"                                                                                   },
+             Case{"an inclusion",
+                  R"x(<xi:include xmlns:xi="http://www.w3.org/2001/XInclude" href="#a"/>)x",          "an XInclude element"},
+    }) {
+        SCOPED_TRACE(c.what);
+        const std::string document =
+            std::string(R"x(<svg xmlns="http://www.w3.org/2000/svg" )x"
+                        R"x(xmlns:xlink="http://www.w3.org/1999/xlink">)x") +
+            c.inside + "</svg>";
+        const bool alone = *c.reference == 0;
+        std::string reference;
+        EXPECT_EQ(user_art::svg_is_self_contained(document, reference), alone);
+        EXPECT_EQ(reference, c.reference);
+        EXPECT_EQ(user_art::svg_is_self_contained(dtd + document, reference), alone)
+            << "a document type that names its definition changes nothing";
+    }
+}
+
+TEST(SvgReferences, RefusesStyleSheetsExternalEntitiesAndBrokenDocuments) {
+    struct Case {
+        const char *what;
+        const char *document;
+        const char *reference;
+    };
+    for (const Case &c : {
+             Case{"a style sheet",      R"x(<?xml-stylesheet href="a.css"?><svg/>)x",
+                  R"x(a style sheet (<?xml-stylesheet href="a.css"?>))x"                                                    },
+             Case{"an external entity",
+                  R"x(<!DOCTYPE svg [<!ENTITY e SYSTEM "/etc/passwd">]><svg>&e;</svg>)x", "an external entity (/etc/passwd)"},
+             Case{"not well-formed",    "<svg><g></svg>",                                 ""                                },
+    }) {
+        SCOPED_TRACE(c.what);
+        std::string reference;
+        EXPECT_FALSE(user_art::svg_is_self_contained(c.document, reference));
+        EXPECT_EQ(reference, c.reference);
+    }
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "contact_sheet.h"
+
+#include "artwork_set.h"
+#include "game/animal_spaces.h"
+#include "platform/driver_file.h"
+#include "silhouette.h"
+#include "user_artwork.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace user_art {
+namespace {
+
+constexpr int columns = 4;
+constexpr int gap = 8;
+constexpr int label_height = 14;
+constexpr int picture_width = 340; // the widest picture; narrower ones end where it ends
+constexpr int silhouette_strip = artwork::silhouette_size + 8;
+constexpr int cell_width = picture_width;
+constexpr int cell_height = label_height + artwork::picture_height + silhouette_strip;
+
+struct Colour {
+    std::uint8_t r, g, b;
+};
+constexpr Colour frame{40, 40, 96};
+constexpr Colour black{0, 0, 0};
+constexpr Colour yours_label{255, 255, 85};
+constexpr Colour built_in_label{170, 170, 170};
+
+struct GObjectRelease {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectRelease>;
+
+class Sheet {
+  public:
+    Sheet(int width, int height)
+        : pixbuf_(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height)),
+          data_(gdk_pixbuf_get_pixels(pixbuf_.get())),
+          stride_(gdk_pixbuf_get_rowstride(pixbuf_.get())) {
+        fill(0, 0, width, height, frame);
+    }
+
+    void put(int x, int y, Colour colour) {
+        guchar *pixel = data_ + static_cast<std::size_t>(y) * stride_ + x * 3;
+        pixel[0] = colour.r;
+        pixel[1] = colour.g;
+        pixel[2] = colour.b;
+    }
+
+    void fill(int left, int top, int width, int height, Colour colour) {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                put(x, y, colour);
+    }
+
+    void text(int x, int y, const std::string &text, const platform::DriverData &font,
+              Colour colour) {
+        for (const char c : text) {
+            const platform::Glyph8x8 &glyph = font.glyphs[static_cast<unsigned char>(c)];
+            for (int row = 0; row < 8; ++row)
+                for (int column = 0; column < 8; ++column)
+                    if (glyph[row] & (0x80 >> column))
+                        put(x + column, y + row, colour);
+            x += 8;
+        }
+    }
+
+    void image(int left, int top, const std::filesystem::path &file) {
+        GError *error = nullptr;
+        const Pixbuf picture(gdk_pixbuf_new_from_file(file.c_str(), &error));
+        if (!picture) {
+            const std::string why = error ? error->message : "unknown error";
+            g_clear_error(&error);
+            throw std::runtime_error(file.string() + ": cannot be read back (" + why + ")");
+        }
+        gdk_pixbuf_copy_area(picture.get(), 0, 0, gdk_pixbuf_get_width(picture.get()),
+                             gdk_pixbuf_get_height(picture.get()), pixbuf_.get(), left, top);
+    }
+
+    void save(const std::filesystem::path &file) const {
+        GError *error = nullptr;
+        if (!gdk_pixbuf_save(pixbuf_.get(), file.c_str(), "png", &error, nullptr)) {
+            const std::string why = error ? error->message : "unknown error";
+            g_clear_error(&error);
+            throw std::runtime_error(file.string() + ": cannot be written (" + why + ")");
+        }
+    }
+
+  private:
+    Pixbuf pixbuf_;
+    guchar *data_;
+    int stride_;
+};
+
+} // namespace
+
+void write_contact_sheet(const std::filesystem::path &artwork_directory,
+                         const std::array<bool, game::animal_count> &yours,
+                         const std::filesystem::path &sheet_file) {
+    platform::DriverData font;
+    std::string why;
+    if (!platform::read_driver_file((artwork_directory / "EGAVGA.BGI").string(), font, why))
+        throw std::runtime_error(why);
+
+    constexpr int rows = (game::animal_count + columns - 1) / columns;
+    Sheet sheet(gap + columns * (cell_width + gap), gap + rows * (cell_height + gap));
+    for (int index = 0; index < game::animal_count; ++index) {
+        const auto animal = static_cast<game::Animal>(index);
+        const int left = gap + index % columns * (cell_width + gap);
+        const int top = gap + index / columns * (cell_height + gap);
+        sheet.text(left, top + 2,
+                   std::string(game::space_of(animal).label) +
+                       (yours[index] ? "  yours" : "  built in"),
+                   font, yours[index] ? yours_label : built_in_label);
+        const int picture_top = top + label_height;
+        sheet.fill(left, picture_top, cell_width, artwork::picture_height + silhouette_strip,
+                   black);
+        sheet.image(left + picture_width - artwork::picture_width(index), picture_top,
+                    artwork_directory / picture_file_of(animal));
+        sheet.image(left + 4, picture_top + artwork::picture_height + 4,
+                    artwork_directory / silhouette_file_of(animal));
+    }
+    sheet.save(sheet_file);
+}
+
+} // namespace user_art

@@ -1,0 +1,104 @@
+// korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR
+// Makes a complete artwork directory for the game from ordinary pictures:
+// SOURCE_DIR holds pictures named by animal (caribou.png, polar-bear.jpg,
+// hippopotamus.svg ...); every animal without one keeps the game's own
+// artwork. OUT_DIR receives the 32 pictures, the two platform files and
+// CREDITS, all at once or, on any error, not at all.
+#include "contact_sheet.h"
+#include "data_directory.h"
+#include "output_directory.h"
+#include "user_artwork.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <stdexcept>
+
+namespace {
+
+constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR\n";
+
+std::string read_text(const std::filesystem::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_text(const std::filesystem::path &path, const std::string &text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out)
+        throw std::runtime_error(path.string() + ": cannot be written");
+}
+
+std::string credits(const user_art::UserArtwork &made, const std::filesystem::path &source,
+                    const std::string &built_in_credits) {
+    std::string text;
+    if (made.credits.empty()) {
+        text = "No artwork of your own was found in " + source.string() + ".\n";
+    } else {
+        text = "Artwork of your own, made with korvalembitrus-art from " + source.string() + ":\n";
+        for (const std::string &line : made.credits)
+            text += "  " + line + "\n";
+        text += "Every other picture and silhouette here is the game's own, credited below.\n";
+    }
+    return text + "\n" + built_in_credits;
+}
+
+void make_artwork_directory(const std::filesystem::path &source,
+                            const std::filesystem::path &output, const char *preview) {
+    const std::filesystem::path data = user_art::find_game_data();
+    std::vector<std::string> notes;
+    const std::vector<user_art::SourcePicture> pictures =
+        user_art::find_source_pictures(source, notes);
+    const user_art::UserArtwork made = user_art::make_user_artwork(pictures);
+    notes.insert(notes.end(), made.notes.begin(), made.notes.end());
+
+    user_art::StagedDirectory staged(output);
+    for (const std::string &file : user_art::game_data_files())
+        if (file != "CREDITS")
+            std::filesystem::copy_file(data / file, staged.path() / file);
+    for (const artwork::ArtworkFile &file : made.files)
+        bmp::write_bmp4((staged.path() / file.name).string(), file.image);
+    write_text(staged.path() / "CREDITS", credits(made, source, read_text(data / "CREDITS")));
+
+    if (preview) {
+        std::array<bool, game::animal_count> yours{};
+        for (const user_art::SourcePicture &picture : pictures)
+            yours[static_cast<int>(picture.animal)] = true;
+        user_art::write_contact_sheet(staged.path(), yours, preview);
+    }
+    staged.move_into_place();
+
+    for (const std::string &note : notes)
+        std::cerr << "korvalembitrus-art: " << note << '\n';
+    std::cout << "korvalembitrus-art: wrote " << output.string() << ": " << pictures.size()
+              << " of 16 animals from your pictures, the others built in\n";
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const char *preview = nullptr;
+    int first = 1;
+    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << usage;
+        return 0;
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--preview") == 0) {
+        preview = argv[2];
+        first = 3;
+    }
+    if (argc - first != 2 || argv[first][0] == '-') {
+        std::cerr << usage;
+        return 2;
+    }
+    try {
+        make_artwork_directory(argv[first], argv[first + 1], preview);
+    } catch (const std::exception &error) {
+        std::cerr << "korvalembitrus-art: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+#include "user_artwork.h"
+
+#include "animal_names.h"
+#include "game/animal_spaces.h"
+#include "picture.h"
+#include "picture_file.h"
+#include "pictures/silhouette_store.h"
+#include "silhouette.h"
+#include "subject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace user_art {
+namespace {
+
+struct Made {
+    bmp::IndexedImage picture;
+    std::optional<bmp::IndexedImage> silhouette;
+    std::string why_no_silhouette;
+};
+
+Made made_from(const artwork::Drawing &drawing, int width) {
+    if (!drawing.svg.empty())
+        return {artwork::make_picture(drawing, width, artwork::picture_height),
+                artwork::make_silhouette(drawing), ""};
+    const Subject subject = find_subject(drawing.pixels);
+    if (!subject.found)
+        return {artwork::make_picture(drawing, width, artwork::picture_height), std::nullopt,
+                subject.why_not};
+    const artwork::Drawing animal(subject.image);
+    return {artwork::make_picture(animal, width, artwork::picture_height),
+            artwork::make_silhouette(animal), ""};
+}
+
+} // namespace
+
+std::vector<SourcePicture> find_source_pictures(const std::filesystem::path &directory,
+                                                std::vector<std::string> &notes) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(directory, error);
+    if (error)
+        throw std::runtime_error(directory.string() + ": cannot be read (" + error.message() + ")");
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_entry &entry : entries)
+        if (!entry.path().filename().string().starts_with('.') && !entry.is_directory())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+
+    std::vector<SourcePicture> found;
+    for (const std::filesystem::path &file : files) {
+        if (!is_picture_file(file)) {
+            notes.push_back(file.string() +
+                            ": passed over (not a .png, .jpg, .jpeg, .gif or .svg file)");
+            continue;
+        }
+        const std::string name = file.stem().string();
+        const std::optional<game::Animal> animal = animal_named(name);
+        if (!animal)
+            throw std::runtime_error(file.string() + ": no animal is called \"" + name +
+                                     "\"; did you mean \"" + nearest_animal_name(name) + "\"?");
+        for (const SourcePicture &earlier : found)
+            if (earlier.animal == *animal)
+                throw std::runtime_error(file.string() + ": a second picture of the " +
+                                         animal_name(*animal) + ", beside " +
+                                         earlier.file.filename().string());
+        found.push_back({*animal, file});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const SourcePicture &a, const SourcePicture &b) { return a.animal < b.animal; });
+    return found;
+}
+
+std::string picture_file_of(game::Animal animal) {
+    return game::space_of(animal).picture_file;
+}
+
+std::string silhouette_file_of(game::Animal animal) {
+    for (const pictures::SilhouetteFile &row : pictures::silhouette_files)
+        if (row.animal == animal)
+            return row.file;
+    throw std::logic_error("an animal without a silhouette file");
+}
+
+UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources) {
+    UserArtwork artwork;
+    for (const SourcePicture &source : sources) {
+        const int width = artwork::picture_width(static_cast<std::size_t>(source.animal));
+        Made made;
+        try {
+            made = made_from(read_picture_file(source.file), width);
+        } catch (const std::runtime_error &error) {
+            const std::string message = error.what();
+            throw std::runtime_error(message.starts_with(source.file.string())
+                                         ? message
+                                         : source.file.string() + ": " + message);
+        }
+        const std::string name = source.file.filename().string();
+        artwork.files.push_back({picture_file_of(source.animal), std::move(made.picture)});
+        if (made.silhouette) {
+            artwork.files.push_back(
+                {silhouette_file_of(source.animal), std::move(*made.silhouette)});
+            artwork.credits.push_back(animal_name(source.animal) +
+                                      ": picture and silhouette from " + name);
+        } else {
+            artwork.notes.push_back(source.file.string() + ": " + made.why_no_silhouette +
+                                    "; the built-in silhouette is kept");
+            artwork.credits.push_back(animal_name(source.animal) + ": picture from " + name +
+                                      ", the silhouette is the built-in one");
+        }
+    }
+    return artwork;
+}
+
+} // namespace user_art
