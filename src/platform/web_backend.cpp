@@ -84,6 +84,7 @@ EM_ASYNC_JS(void, key_or_time, (int ms), {
             setTimeout(resolve, ms);
     });
     Module.wakeForKey = null;
+    Module.waitingForKey = Module.pausing = false;
 });
 
 EM_JS(void, wake_for_key, (), {
