@@ -7,6 +7,7 @@ setup test
 jobs=$(nproc)
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz'
+bash "$root/scripts/test_web.sh"
 
 sanitized="$root/build-sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

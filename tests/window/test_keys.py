@@ -44,8 +44,39 @@ KEY_CODES = [
     (["KP_Delete"],                        [0, 83]),
     # With NumLock on the same keys type digits.
     (["Num_Lock", "KP_Up", "KP_End", "Num_Lock"], [56, 49]),
+    (["KP_Begin"],                         [0, 76]),
+    (["ctrl+KP_Up"],                       [0, 141]),
+    (["Num_Lock", "shift+KP_Up", "Num_Lock"], [0, 72]),
+    (["KP_Divide", "KP_Multiply", "KP_Subtract", "KP_Add"], [47, 42, 45, 43]),
+    (["ctrl+KP_Divide"],                   [0, 149]),
+    (["alt+KP_Multiply"],                  [0, 55]),
+    (["ctrl+KP_Enter"],                    [10]),
+    # With Shift, Ctrl and Alt, as the keyboard BIOS gives them.
+    (["alt+a", "alt+z", "alt+shift+q"],    [0, 30, 0, 44, 0, 16]),
+    (["ctrl+shift+a"],                     [1]),
+    (["ctrl+bracketleft", "ctrl+bracketright", "ctrl+backslash"], [27, 29, 28]),
+    (["ctrl+minus", "ctrl+6", "ctrl+2"],   [31, 30, 0, 3]),
+    (["alt+1", "alt+0", "alt+minus", "alt+equal"], [0, 120, 0, 129, 0, 130, 0, 131]),
+    (["alt+semicolon", "alt+slash", "alt+grave"], [0, 39, 0, 53, 0, 41]),
+    (["ctrl+space", "alt+space"],          [32, 32]),
+    (["ctrl+Return"],                      [10]),
+    (["ctrl+BackSpace", "alt+BackSpace"],  [127, 0, 14]),
+    (["shift+Tab", "ctrl+Tab", "alt+Tab"], [0, 15, 0, 148, 0, 165]),
+    (["shift+Escape", "ctrl+Escape", "alt+Escape"], [27, 27, 0, 1]),
+    (["shift+Up", "shift+Left"],           [0, 72, 0, 75]),
+    (["ctrl+Up", "ctrl+Left", "ctrl+Right", "ctrl+Down"], [0, 141, 0, 115, 0, 116, 0, 145]),
+    (["alt+Up", "alt+Left", "alt+Right", "alt+Down"], [0, 152, 0, 155, 0, 157, 0, 160]),
+    (["ctrl+Home", "ctrl+End", "ctrl+Prior", "ctrl+Next"], [0, 119, 0, 117, 0, 132, 0, 118]),
+    (["alt+Home", "alt+End", "alt+Prior", "alt+Next"], [0, 151, 0, 159, 0, 153, 0, 161]),
+    (["ctrl+Insert", "ctrl+Delete", "alt+Insert", "alt+Delete"], [0, 146, 0, 147, 0, 162, 0, 163]),
+    (["shift+F1", "ctrl+F1", "alt+F1"],    [0, 84, 0, 94, 0, 104]),
+    (["shift+F10", "ctrl+F10", "alt+F10"], [0, 93, 0, 103, 0, 113]),
+    (["F11", "F12"],                       [0, 133, 0, 134]),
+    (["shift+F12", "ctrl+F12", "alt+F12"], [0, 136, 0, 138, 0, 140]),
     # Keys that give the program nothing.
-    (["shift", "ctrl", "F12"],             []),
+    (["shift", "ctrl", "alt"],             []),
+    (["ctrl+1", "ctrl+equal", "ctrl+semicolon", "ctrl+slash"], []),
+    (["alt+KP_Up"],                        []),  # the start of a character typed by number
     (["eacute"],                           []),  # not ASCII
     (["alt+Return", "alt+Return"],         []),  # fullscreen on and off
 ]
