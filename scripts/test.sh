@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded
-# fuzzing run of the picture reader.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer with a bounded
+# fuzzing run of each reader, and the whole game under valgrind.
 source "$(dirname "$0")/setup.sh"
 setup test
 jobs=$(nproc)
