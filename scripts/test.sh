@@ -6,7 +6,8 @@ source "$(dirname "$0")/setup.sh"
 setup test
 jobs=$(nproc)
 
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz'
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz|valgrind'
+bash "$root/scripts/valgrind.sh" "$build"
 
 sanitized="$root/build-sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
