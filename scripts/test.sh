@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded
-# fuzzing run of the picture reader.
+# suite under AddressSanitizer and UndefinedBehaviorSanitizer with a bounded
+# fuzzing run of each reader, and the whole game under valgrind.
 source "$(dirname "$0")/setup.sh"
 setup test
 jobs=$(nproc)
 
-ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz'
+ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz|valgrind'
+bash "$root/scripts/valgrind.sh" "$build"
 bash "$root/scripts/test_web.sh"
 
 sanitized="$root/build-sanitize"

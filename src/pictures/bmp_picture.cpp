@@ -105,6 +105,10 @@ void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
     std::uint8_t info_header[info_header_bytes];
     if (std::fread(file_header, sizeof file_header, 1, file) != 1 ||
         std::fread(info_header, sizeof info_header, 1, file) != 1) {
+        // A file that is merely short draws nothing; one that opened but
+        // cannot be read (a directory) is named, like a missing one.
+        if (std::ferror(file))
+            std::fprintf(stderr, "korvalembitrus: cannot read picture file %s\n", file_name);
         std::fclose(file);
         return;
     }

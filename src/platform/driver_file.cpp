@@ -37,6 +37,10 @@ bool read_driver_file(const std::string &path, DriverData &out, std::string &why
     std::vector<std::uint8_t> bytes(driver_file_size + 1);
     file.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(file.gcount()));
+    if (file.bad()) { // it opened, but is no file that can be read (a directory)
+        why = path + ": cannot be read";
+        return false;
+    }
 
     const std::string invalid = path + ": not a valid display driver file";
     if (bytes.size() != driver_file_size) {

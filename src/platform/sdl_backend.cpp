@@ -4,6 +4,7 @@
 // the screen that changed since the last one.
 #include "backend.h"
 #include "sdl_keys.h"
+#include "x11_window.h"
 
 #include <SDL.h>
 
@@ -195,6 +196,7 @@ std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
 void toggle_fullscreen() {
     const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    x11::follow_fullscreen(window);
 }
 
 bool is_alt_enter(const SDL_Keysym &key) {
@@ -267,6 +269,7 @@ bool open(std::string &why) {
         close();
         return false;
     }
+    x11::end_on_lost_display(window);
     SDL_StartTextInput();
     return true;
 }

@@ -133,9 +133,13 @@ bool read_stroke_font(const std::string &path, StrokeFont &out) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    return decode_stroke_font(bytes, out);
+    // Read by blocks: a read that fails (a directory opens but cannot be
+    // read) then marks the stream bad instead of throwing.
+    std::vector<std::uint8_t> bytes;
+    char block[4096];
+    while (file.read(block, sizeof block) || file.gcount() > 0)
+        bytes.insert(bytes.end(), block, block + file.gcount());
+    return !file.bad() && decode_stroke_font(bytes, out);
 }
 
 // A character the font has no glyph for draws nothing and takes no room, as

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -94,6 +95,14 @@ TEST_F(DriverFile, MissingFileIsNotFound) {
     std::string why;
     EXPECT_FALSE(read_driver_file(path, out, why));
     EXPECT_EQ(why, path + ": not found");
+}
+
+TEST_F(DriverFile, DirectoryCannotBeRead) {
+    std::filesystem::create_directory(path);
+    DriverData out;
+    std::string why;
+    EXPECT_FALSE(read_driver_file(path, out, why));
+    EXPECT_EQ(why, path + ": cannot be read");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -158,6 +159,13 @@ TEST(StrokeFontFile, ReadsAFileAndRefusesAMissingOne) {
     file.write(tiny_font_bytes);
     ASSERT_TRUE(read_stroke_font(file.path(), out));
     EXPECT_TRUE(same(out, tiny_font()));
+}
+
+TEST(StrokeFontFile, RefusesADirectoryWithoutThrowing) {
+    font_samples::ScratchFile file("LITT.CHR");
+    std::filesystem::create_directory(file.path());
+    StrokeFont out;
+    EXPECT_FALSE(read_stroke_font(file.path(), out));
 }
 
 } // namespace

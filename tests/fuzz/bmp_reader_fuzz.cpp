@@ -1,17 +1,14 @@
 // Arbitrary bytes as a picture file, drawn on the headless backend. The
 // reader must never read outside what it has, loop for long or crash.
+#include "fuzz_file.h"
 #include "pictures/bmp_picture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/little_endian.h"
-#include "shell/startup.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -23,17 +20,12 @@ bool takes_the_memory_stop(const std::uint8_t *data, std::size_t size) {
     return platform::read_u32(data + 18) * platform::read_u32(data + 22) >= platform::farcoreleft();
 }
 
-const std::string &picture_path() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("bmp-fuzz-" + std::to_string(getpid()) + ".bmp"))
-            .string();
-    return path;
-}
-
 void start_graphics_once() {
+    // The data files are named by their directory: the working directory
+    // stays where the fuzzer was started, so relative corpus paths work.
     static const bool started = [] {
-        std::filesystem::current_path(AK_GAME_DIRECTORY);
-        shell::graphics_start();
+        int driver = platform::DETECT, mode = 0;
+        platform::initgraph(&driver, &mode, AK_GAME_DIRECTORY);
         platform::settextstyle(platform::SMALL_FONT, platform::HORIZ_DIR, 4);
         return true;
     }();
@@ -46,14 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     start_graphics_once();
     if (takes_the_memory_stop(data, size))
         return 0;
-    std::FILE *file = std::fopen(picture_path().c_str(), "wb");
-    if (!file)
+    const std::string &path = fuzz_support::input_path(".bmp");
+    if (!fuzz_support::write_input(path, data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
     // Origins near the edges take the clipping paths too.
     const std::int16_t x = size > 0 ? static_cast<std::int16_t>(data[0] * 3 - 100) : 0;
     const std::int16_t y = size > 1 ? static_cast<std::int16_t>(data[1] * 2 - 50) : 0;
-    pictures::draw_bmp_picture(picture_path().c_str(), x, y);
+    pictures::draw_bmp_picture(path.c_str(), x, y);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <ostream>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -183,6 +184,22 @@ TEST(ReaderMissingFile, NamesTheFileOnStandardError) {
     });
     EXPECT_EQ(result.exit_status, 0);
     EXPECT_NE(result.err.find("nosuch.bmp"), std::string::npos) << result.err;
+}
+
+// A directory opens like a file but cannot be read; a short file can.
+TEST(ReaderUnreadableFile, NamesADirectoryButNotAShortFile) {
+    ScratchDirectory directory;
+    std::filesystem::create_directory(directory.path() / "dir.bmp");
+    directory.write_file("short.bmp", {'B', 'M'});
+    const ChildResult result = run_in_child([] {
+        start_headless_graphics();
+        draw_bmp_picture("dir.bmp", 0, 0);
+        draw_bmp_picture("short.bmp", 0, 0);
+        if (count_colour(0) != 640 * 480)
+            std::exit(3);
+    });
+    EXPECT_EQ(result.exit_status, 0) << "nothing drawn";
+    EXPECT_EQ(result.err, "korvalembitrus: cannot read picture file dir.bmp\n");
 }
 
 // The four lines of the memory failure, drawn as the program draws them, for

@@ -195,6 +195,34 @@ class UnderWindowManager(unittest.TestCase):
             self.assertEqual(game.wait_exit(), 1)
 
 
+class WithoutWindowManager(unittest.TestCase):
+    def test_alt_enter_fills_the_screen_and_comes_back_to_the_same_window(self):
+        # Nobody carries out a fullscreen request here: the game sizes its
+        # window itself, and draws for the size it really has.
+        with XServer(1920, 1080) as server:
+            game = start_game(server)
+            self.addCleanup(game.kill)
+            window = game.window()
+            window.wait_for(shows_title, what="the title")
+            for toggle in range(3):
+                window.keys("alt+Return")
+                shot = window.wait_for(
+                    lambda image: (image.width, image.height) == (1920, 1080)
+                    and shows_title_letterboxed(image), what="the title on the whole screen")
+                view = ScreenView(shot)
+                self.assertEqual((view.scale, view.left, view.top), (2, 320, 60))
+                if toggle == 0:
+                    shot.save_png(os.path.join(SHOTS, "title-fullscreen-no-wm.png"))
+                window.keys("alt+Return")
+                shot = window.wait_for(
+                    lambda image: (image.width, image.height) == (1280, 960)
+                    and shows_title_letterboxed(image), what="the title in its window again")
+                view = ScreenView(shot)
+                self.assertEqual((view.scale, view.left, view.top), (2, 0, 0))
+            window.keys("Escape")
+            self.assertEqual(game.wait_exit(), 1)
+
+
 class NoDisplay(unittest.TestCase):
     def test_without_a_visible_display_graphics_start_fails(self):
         cases = [

@@ -148,8 +148,10 @@ def read_display_number(fd, timeout):
 
 
 def start_game(server, **env_changes):
-    """The game built by this tree, in the directory that holds its data files."""
-    return Program(server, [os.environ["AK_GAME"]], cwd=os.environ["AK_RUNTIME_DIR"],
+    """The game built by this tree, in the directory that holds its data files;
+    under the command in AK_GAME_WRAPPER (such as valgrind) if one is set."""
+    wrapper = os.environ.get("AK_GAME_WRAPPER", "").split()
+    return Program(server, [*wrapper, os.environ["AK_GAME"]], cwd=os.environ["AK_RUNTIME_DIR"],
                    **env_changes)
 
 
