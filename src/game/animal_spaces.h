@@ -1,7 +1,7 @@
 // The sixteen spaces of the play field, one per animal, in Animal order.
 #pragma once
 
-#include "animal.h"
+#include "pictures/animal.h"
 
 #include <array>
 #include <cstdint>
@@ -18,9 +18,9 @@ struct AnimalSpace {
     std::int16_t picture_x, picture_y;
 };
 
-extern const std::array<AnimalSpace, animal_count> animal_spaces;
+extern const std::array<AnimalSpace, pictures::animal_count> animal_spaces;
 
-inline const AnimalSpace &space_of(Animal animal) {
+inline const AnimalSpace &space_of(pictures::Animal animal) {
     return animal_spaces[static_cast<int>(animal)];
 }
 

@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
-#include "shell/text_cursor.h"
+#include "platform/text_cursor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,8 +24,8 @@ constexpr std::size_t file_header_bytes = 14;
 constexpr std::size_t info_header_bytes = 40;
 
 [[noreturn]] void memory_failure(std::FILE *file, std::uint32_t pixel_count) {
-    using shell::print_at_cursor;
-    using shell::text_cursor;
+    using platform::print_at_cursor;
+    using platform::text_cursor;
     platform::setcolor(15);
     text_cursor = {0, 50};
     print_at_cursor(text_cursor, "Coreleft> not enough heap space. %lu bytes were requested",

@@ -8,10 +8,8 @@
 
 namespace pictures {
 
-using game::Animal;
-
 // clang-format off
-const std::array<SilhouetteFile, game::animal_count> silhouette_files = {{
+const std::array<SilhouetteFile, animal_count> silhouette_files = {{
     // animal                file              load position
     {Animal::caribou,      "wcaribou.bmp",   0,  0},
     {Animal::polar_bear,   "wpolarb.bmp",   50,  0},

@@ -6,8 +6,8 @@
 #include "temporary_directory.h"
 
 #include "bmp/bmp_writer.h"
+#include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
-#include "shell/program_palette.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ void write_with_expectation(const std::filesystem::path &directory, const std::s
 void write_palette(const std::filesystem::path &directory) {
     std::vector<std::uint8_t> palette;
     for (int entry = 0; entry < 16; ++entry) {
-        const platform::Rgb colour = platform::ega_to_rgb(shell::program_palette.colors[entry]);
+        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
         palette.insert(palette.end(), {colour.r, colour.g, colour.b});
     }
     write_bytes(directory / "palette.rgb", palette);

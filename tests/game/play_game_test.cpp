@@ -9,20 +9,20 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/key_queue.h"
-#include "shell/text_cursor.h"
+#include "platform/text_cursor.h"
 
 #include <algorithm>
 
 namespace {
 
 using namespace testing_support;
-using game::Animal;
 using game::score;
+using pictures::Animal;
 namespace headless = platform::headless;
 
 // Keys that place every animal of a game without a miss.
 KeyScript &script_a_whole_game(KeyScript &script) {
-    for (int a = 0; a < game::animal_count; ++a)
+    for (int a = 0; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     return script;
 }
@@ -70,7 +70,7 @@ TEST_F(GameTest, AWrongSpaceCountsAMissPrintsItsMessageAndPushesTheSilhouette) {
         .keys(arrow(up))
         .check([&] { after_left_up = silhouette_on_screen(); })
         .keys(route({255, 155}, {500, 300}));
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
 
@@ -92,15 +92,15 @@ TEST_F(GameTest, AMissLeavesTheFieldTheSilhouetteAndTheMessage) {
     script.keys(route(start_position, {135, 100}) + arrow(right))
         .check([&] { after_miss.assign(shown().pixels.begin(), shown().pixels.end()); })
         .keys(route({150, 110}, {500, 300}));
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
 
     game::draw_play_field();
     pictures::toggle_silhouette(Animal::caribou, 150, 110);
     platform::setcolor(15);
-    shell::text_cursor = {polar_bear.message_x, polar_bear.message_y};
-    shell::print_at_cursor(shell::text_cursor, "NO. This is POLAR BEAR's space.");
+    platform::text_cursor = {polar_bear.message_x, polar_bear.message_y};
+    platform::print_at_cursor(platform::text_cursor, "NO. This is POLAR BEAR's space.");
     EXPECT_TRUE(std::equal(after_miss.begin(), after_miss.end(), shown().pixels.begin()));
     EXPECT_EQ(score.missed, 1);
 }
@@ -152,7 +152,7 @@ TEST_F(GameTest, KeysQueuedDuringThePictureActOnTheNextSilhouette) {
     int correct_at_next_wait = -1;
     KeyScript script;
     script.keys(route_home(Animal::caribou)).check([&] { correct_at_next_wait = score.correct; });
-    for (int a = 2; a < game::animal_count; ++a)
+    for (int a = 2; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
     EXPECT_EQ(correct_at_next_wait, 2) << "the polar bear was placed without a wait";
@@ -173,7 +173,7 @@ TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
     game::play_game();
     ASSERT_EQ(picture_boxes.size(), 16u);
     EXPECT_EQ(paused, 16 * 1600);
-    for (int a = 0; a < game::animal_count; ++a) {
+    for (int a = 0; a < pictures::animal_count; ++a) {
         const auto animal = static_cast<Animal>(a);
         const int x = animal == Animal::kangaroo ? 200 : 150;
         EXPECT_TRUE(picture_boxes[a] == (Box{x, 100, x + 9, 109})) << "animal " << a;
@@ -192,7 +192,7 @@ TEST_F(GameTest, TheSilhouetteLeavesTheScreenAndComesBack) {
     script.keys(route({0, 220}, {240, 520})).check(look); // below: rows cut off
     script.keys(route({240, 520}, {240, 470})).check(look);
     script.keys(route({240, 470}, {500, 300}));
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
     ASSERT_EQ(seen.size(), 6u);

@@ -7,8 +7,8 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/text_cursor.h"
 #include "scratch_directory.h"
-#include "shell/text_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -191,14 +191,15 @@ bool screen_shows_memory_message(std::uint32_t requested) {
     const auto shown_pixels = shown().pixels;
     platform::clearviewport();
     platform::setcolor(15);
-    shell::text_cursor = {0, 50};
-    using shell::print_at_cursor;
-    print_at_cursor(shell::text_cursor, "Coreleft> not enough heap space. %lu bytes were requested",
+    platform::text_cursor = {0, 50};
+    using platform::print_at_cursor;
+    print_at_cursor(platform::text_cursor,
+                    "Coreleft> not enough heap space. %lu bytes were requested",
                     static_cast<unsigned long>(requested));
-    print_at_cursor(shell::text_cursor, "          There are %lu bytes of available RAM.\n",
+    print_at_cursor(platform::text_cursor, "          There are %lu bytes of available RAM.\n",
                     static_cast<unsigned long>(platform::farcoreleft()));
-    print_at_cursor(shell::text_cursor, "          Try reducing the size of the image.\n");
-    print_at_cursor(shell::text_cursor, "Coreleft> Press any key to halt.");
+    print_at_cursor(platform::text_cursor, "          Try reducing the size of the image.\n");
+    print_at_cursor(platform::text_cursor, "Coreleft> Press any key to halt.");
     return shown().pixels == shown_pixels;
 }
 

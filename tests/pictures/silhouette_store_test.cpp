@@ -1,7 +1,7 @@
 // Loading the sixteen silhouettes, drawing them by exclusive-or, releasing them.
-#include "game/animal.h"
 #include "headless_session.h"
 #include "picture_files.h"
+#include "pictures/animal.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
 #include "scratch_directory.h"
@@ -11,7 +11,7 @@
 namespace {
 
 using namespace testing_support;
-using game::Animal;
+using pictures::Animal;
 using pictures::silhouette_files;
 using pictures::silhouette_store;
 using pictures::toggle_silhouette;
@@ -46,7 +46,7 @@ TEST_F(Store, LoadingLeavesNothingOnTheScreenAndFillsEverySlot) {
 
 TEST_F(Store, EachBlockIsItsAnimalsPictureWithABackgroundEdgeRightAndBelow) {
     pictures::load_silhouettes();
-    for (int a = 0; a < game::animal_count; ++a) {
+    for (int a = 0; a < pictures::animal_count; ++a) {
         const auto animal = static_cast<Animal>(a);
         const bmp::IndexedImage image = crafted_silhouette(animal);
         toggle_silhouette(animal, 300, 200);

@@ -4,11 +4,11 @@
 #include "game/animal_spaces.h"
 #include "game/score.h"
 #include "game_fixture.h"
+#include "pictures/program_palette.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
-#include "shell/program_palette.h"
+#include "platform/text_cursor.h"
 #include "shell/program_sequence.h"
-#include "shell/text_cursor.h"
 
 #include <array>
 #include <chrono>
@@ -18,7 +18,7 @@ namespace {
 
 using namespace testing_support;
 using namespace platform;
-using game::Animal;
+using pictures::Animal;
 
 struct Snapshot {
     std::vector<std::uint8_t> pixels;
@@ -33,8 +33,8 @@ Snapshot snapshot() {
 }
 
 void text_at(int x, int y, const char *text) {
-    shell::text_cursor = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    shell::print_at_cursor(shell::text_cursor, "%s", text);
+    platform::text_cursor = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    platform::print_at_cursor(platform::text_cursor, "%s", text);
 }
 
 void prompt(int colour) {
@@ -144,7 +144,7 @@ void play_a_game(KeyScript &script, int misses, std::vector<Snapshot> *field_at_
     if (field_at_start)
         script.check([field_at_start] { field_at_start->push_back(snapshot()); });
     script.keys(caribou);
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
 }
 
@@ -194,7 +194,7 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
     EXPECT_EQ(pages[0].palette, palette_values(default_palette)) << "the title's palette";
     EXPECT_EQ(pages[0].pixels, drawn(expected_title)) << "title";
     for (std::size_t i = 1; i < pages.size(); ++i)
-        EXPECT_EQ(pages[i].palette, palette_values(shell::program_palette)) << "page " << i;
+        EXPECT_EQ(pages[i].palette, palette_values(pictures::program_palette)) << "page " << i;
     EXPECT_EQ(pages[1].pixels, drawn(expected_first_page)) << "first instructions";
     EXPECT_EQ(pages[2].pixels, drawn(expected_score_page(16, 2))) << "first score";
     EXPECT_EQ(pages[3].pixels, drawn(expected_second_page)) << "second instructions";

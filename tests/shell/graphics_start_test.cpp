@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "scratch_directory.h"
 #include "shell/screens.h"
+#include "shell/shutdown.h"
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>

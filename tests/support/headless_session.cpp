@@ -4,8 +4,8 @@
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/text_cursor.h"
 #include "shell/startup.h"
-#include "shell/text_cursor.h"
 
 namespace testing_support {
 
@@ -14,7 +14,7 @@ void start_headless_graphics() {
     pictures::release_silhouettes();
     game::score = {};
     game::hide_names = false;
-    shell::text_cursor = {};
+    platform::text_cursor = {};
     shell::graphics_start();
 }
 

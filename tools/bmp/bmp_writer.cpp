@@ -1,7 +1,7 @@
 #include "bmp/bmp_writer.h"
 
+#include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
-#include "shell/program_palette.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -76,7 +76,7 @@ std::vector<std::uint8_t> encode_bmp4(const IndexedImage &image) {
     out.u32(0); // every colour is important
 
     for (int entry = 0; entry < 16; ++entry) {
-        const platform::Rgb colour = platform::ega_to_rgb(shell::program_palette.colors[entry]);
+        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
         out.u8(colour.b);
         out.u8(colour.g);
         out.u8(colour.r);
