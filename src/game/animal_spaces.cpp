@@ -2,8 +2,6 @@
 
 namespace game {
 
-using pictures::animal_count;
-
 // clang-format off
 const std::array<AnimalSpace, animal_count> animal_spaces = {{
     // rectangle            label           label at   wrong-space message                   message at  picture         picture at

@@ -8,6 +8,10 @@
 
 namespace game {
 
+// The Animal order lives with the silhouette store, the lowest layer indexed by it.
+using pictures::Animal;
+using pictures::animal_count;
+
 struct AnimalSpace {
     std::int16_t rect_left, rect_top, rect_right, rect_bottom;
     const char *label;
@@ -18,9 +22,9 @@ struct AnimalSpace {
     std::int16_t picture_x, picture_y;
 };
 
-extern const std::array<AnimalSpace, pictures::animal_count> animal_spaces;
+extern const std::array<AnimalSpace, animal_count> animal_spaces;
 
-inline const AnimalSpace &space_of(pictures::Animal animal) {
+inline const AnimalSpace &space_of(Animal animal) {
     return animal_spaces[static_cast<int>(animal)];
 }
 

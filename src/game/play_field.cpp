@@ -7,9 +7,6 @@
 
 namespace game {
 
-using pictures::Animal;
-using pictures::animal_count;
-
 namespace {
 
 // The order in which the spaces are drawn.

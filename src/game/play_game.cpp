@@ -12,9 +12,6 @@
 
 namespace game {
 
-using pictures::Animal;
-using pictures::animal_count;
-
 namespace {
 
 constexpr std::int16_t start_x = 240, start_y = 220;
