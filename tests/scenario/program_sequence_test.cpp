@@ -5,6 +5,7 @@
 #include "game/score.h"
 #include "game_fixture.h"
 #include "pictures/program_palette.h"
+#include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/text_cursor.h"
@@ -127,10 +128,6 @@ std::array<std::uint8_t, 16> palette_values(const palettetype &p) {
     return values;
 }
 
-constexpr palettetype default_palette = {
-    16, {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}
-};
-
 // One game: the caribou's placement takes `misses` trips into the polar
 // bear's space first; the other animals go straight home.
 void play_a_game(KeyScript &script, int misses, std::vector<Snapshot> *field_at_start = nullptr) {
@@ -191,7 +188,7 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
 
     // Compare with the pages drawn by hand, under a fresh graphics start.
     start_headless_graphics();
-    EXPECT_EQ(pages[0].palette, palette_values(default_palette)) << "the title's palette";
+    EXPECT_EQ(pages[0].palette, ega_default_palette) << "the title's palette";
     EXPECT_EQ(pages[0].pixels, drawn(expected_title)) << "title";
     for (std::size_t i = 1; i < pages.size(); ++i)
         EXPECT_EQ(pages[i].palette, palette_values(pictures::program_palette)) << "page " << i;
