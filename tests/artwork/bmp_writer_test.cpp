@@ -1,5 +1,5 @@
 #include "bmp/bmp_writer.h"
-#include "temporary_directory.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,8 @@ TEST(BmpWriter, RejectsPicturesItCannotEncode) {
 }
 
 TEST(BmpWriter, WritesTheEncodedBytesToAFile) {
-    const TemporaryDirectory directory;
+    const testing_support::ScratchDirectory directory(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     const bmp::IndexedImage image{
         5, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}
     };
@@ -128,7 +129,8 @@ TEST(BmpWriter, WritesTheEncodedBytesToAFile) {
 }
 
 TEST(BmpWriter, ReportsAFileItCannotWrite) {
-    const TemporaryDirectory directory;
+    const testing_support::ScratchDirectory directory(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     EXPECT_THROW(
         bmp::write_bmp4((directory.path() / "missing" / "x.bmp").string(), filled(1, 1, 0)),
         std::runtime_error);

@@ -149,9 +149,7 @@ class WholeProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         write_crafted_artwork(directory);
-        headless::reset();
-        game::score = {};
-        game::hide_names = false;
+        reset_program_state();
     }
     ScratchDirectory directory;
 };
@@ -231,7 +229,7 @@ TEST_P(EscAnywhere, QuitsWithStatusOneExceptAtTheClosingPrompt) {
     write_crafted_artwork(directory);
     const EscCase c = GetParam();
     const ChildResult result = run_in_child([&] {
-        headless::reset();
+        reset_program_state();
         KeyScript script;
         // Prompts before each game: title and first page; after it: score,
         // second page twice; after the second: score and closing.
@@ -267,7 +265,7 @@ TEST(ClosingPrompt, AnyKeyTakesTheNormalEnd) {
         ScratchDirectory directory;
         write_crafted_artwork(directory);
         const ChildResult result = run_in_child([key] {
-            headless::reset();
+            reset_program_state();
             KeyScript script;
             script.keys({'k'}).keys({'k'});
             play_a_game(script, 0);

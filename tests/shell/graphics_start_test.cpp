@@ -25,8 +25,7 @@ constexpr const char *bgi_error = "\nBGI Error: Graphics not initialized (use 'i
 // The first thing the program draws after graphics start: the title screen.
 ChildResult start_then_title() {
     return run_in_child([] {
-        headless::reset();
-        shell::graphics_start();
+        start_headless_graphics();
         headless::push_keys({27});
         shell::title_screen();
     });
@@ -77,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, FailedStart,
 TEST(FailedStartWithoutDisplay, EndsWithStatus255AndSaysThereIsNoDisplay) {
     ScratchDirectory directory;
     const ChildResult result = run_in_child([] {
-        headless::reset();
+        reset_program_state();
         headless::set_display_available(false);
         shell::graphics_start();
         shell::title_screen();

@@ -9,12 +9,16 @@
 
 namespace testing_support {
 
-void start_headless_graphics() {
+void reset_program_state() {
     platform::headless::reset();
     pictures::release_silhouettes();
     game::score = {};
     game::hide_names = false;
     platform::text_cursor = {};
+}
+
+void start_headless_graphics() {
+    reset_program_state();
     shell::graphics_start();
 }
 
