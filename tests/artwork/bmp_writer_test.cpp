@@ -1,4 +1,5 @@
 #include "bmp/bmp_writer.h"
+#include "bytes.h"
 #include "scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,8 @@
 
 namespace {
 
-std::uint32_t u32_at(const std::vector<std::uint8_t> &file, std::size_t offset) {
-    return file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
-           static_cast<std::uint32_t>(file[offset + 3]) << 24;
-}
-
-std::uint16_t u16_at(const std::vector<std::uint8_t> &file, std::size_t offset) {
-    return static_cast<std::uint16_t>(file[offset] | file[offset + 1] << 8);
-}
+using testing_support::u16_at;
+using testing_support::u32_at;
 
 bmp::IndexedImage filled(int width, int height, std::uint8_t value) {
     return {width, height,

@@ -9,6 +9,7 @@
 #include "bmp/bmp_writer.h"
 #include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
+#include "platform/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -30,9 +31,8 @@ void write_with_expectation(const std::filesystem::path &directory, const std::s
                             const bmp::IndexedImage &image) {
     bmp::write_bmp4((directory / (stem + ".bmp")).string(), image);
     std::vector<std::uint8_t> expected;
-    for (int value : {image.width, image.height})
-        for (int shift = 0; shift < 32; shift += 8)
-            expected.push_back(static_cast<std::uint8_t>(value >> shift));
+    platform::append_u32(expected, static_cast<std::uint32_t>(image.width));
+    platform::append_u32(expected, static_cast<std::uint32_t>(image.height));
     expected.insert(expected.end(), image.pixels.begin(), image.pixels.end());
     write_bytes(directory / (stem + ".idx"), expected);
 }

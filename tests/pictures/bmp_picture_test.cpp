@@ -93,9 +93,9 @@ TEST_F(Reader, ColourTableAndTheUnexaminedHeaderFieldsChangeNothing) {
     }) {
         auto file = plain;
         if (v.bytes == 2)
-            patch_u16(file, v.offset, static_cast<std::uint16_t>(v.value));
+            put_u16(file, v.offset, static_cast<std::uint16_t>(v.value));
         else
-            patch_u32(file, v.offset, v.value);
+            put_u32(file, v.offset, v.value);
         directory.write_file("p.bmp", file);
         platform::clearviewport();
         draw_bmp_picture("p.bmp", 5, 5);
@@ -107,7 +107,7 @@ TEST_F(Reader, PixelDataIsReadFromItsOffset) {
     const bmp::IndexedImage image = patterned_image(8, 4);
     auto file = bmp_file(image);
     file.insert(file.begin() + 118, 20, 0xAB); // a gap before the pixels
-    patch_u32(file, 10, 138);
+    put_u32(file, 10, 138);
     directory.write_file("p.bmp", file);
     draw_bmp_picture("p.bmp", 0, 0);
     EXPECT_TRUE(shows_only(image, 0, 0));
