@@ -69,6 +69,31 @@ TEST_F(Store, TheSquirrelsBlockEndsOnTheLastColumn) {
     EXPECT_EQ(shown().pixel(639, 39), 0);
 }
 
+// Files of other sizes than the usual 40 x 40, each for the caribou at (0, 0):
+// a block holds 41 x 41 pixels, and what a larger file draws beyond its
+// block stays on the screen after loading.
+class OddSizedSilhouette : public Store {
+  protected:
+    void write_caribou(int size) {
+        directory.write_file("wcaribou.bmp",
+                             bmp_file({size, size, std::vector<std::uint8_t>(size * size, 15)}));
+        pictures::load_silhouettes();
+    }
+};
+
+TEST_F(OddSizedSilhouette, TheBlockHoldsFortyOneByFortyOnePixels) {
+    write_caribou(41);
+    toggle_silhouette(Animal::caribou, 300, 200);
+    EXPECT_EQ(count_colour(15, {300, 200, 340, 240}), 41 * 41);
+    EXPECT_EQ(count_colour(15), 41 * 41);
+}
+
+TEST_F(OddSizedSilhouette, ALargerFileLeavesWhatLiesOutsideItsBlockOnTheScreen) {
+    write_caribou(45);
+    EXPECT_EQ(count_colour(15, {0, 0, 40, 40}), 0) << "the block is taken off again";
+    EXPECT_EQ(count_colour(15), 45 * 45 - 41 * 41);
+}
+
 TEST_F(Store, TwoTogglesRestoreEveryPixelWherever) {
     pictures::load_silhouettes();
     platform::setcolor(15);

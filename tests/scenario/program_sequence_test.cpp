@@ -5,6 +5,7 @@
 #include "game/score.h"
 #include "game_fixture.h"
 #include "pictures/program_palette.h"
+#include "pictures/silhouette_store.h"
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -183,6 +184,8 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
     ASSERT_EQ(pages.size(), 7u);
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(count_colour(0), 640 * 480) << "the normal end clears the screen";
+    for (void *block : pictures::silhouette_store.slots)
+        EXPECT_EQ(block, nullptr) << "the normal end releases the silhouettes";
 
     // Compare with the pages drawn by hand, under a fresh graphics start.
     start_headless_graphics();
