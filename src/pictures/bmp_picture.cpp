@@ -9,6 +9,7 @@
 
 #include "bmp_layout.h"
 #include "platform/console.h"
+#include "platform/diagnostics.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
 #include "platform/text_cursor.h"
@@ -96,7 +97,7 @@ void draw_rows(std::FILE *file, std::uint32_t data_offset, int ox, int oy, std::
 void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
     std::FILE *file = std::fopen(file_name, "rb");
     if (!file) {
-        std::fprintf(stderr, "korvalembitrus: cannot open picture file %s\n", file_name);
+        platform::warn("cannot open picture file %s", file_name);
         return;
     }
     std::uint8_t headers[bmp_layout::headers_bytes];

@@ -1,9 +1,9 @@
 #include "silhouette_store.h"
 
 #include "bmp_picture.h"
+#include "platform/diagnostics.h"
 #include "platform/graphics.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace pictures {
@@ -22,9 +22,7 @@ void load_silhouettes() {
         void *block = std::malloc(platform::imagesize(row.x, row.y, right, bottom));
         if (!block) {
             // Every later step draws from the slots, so none may stay empty.
-            std::fprintf(stderr, "korvalembitrus: out of memory loading %s\n", row.file);
-            platform::closegraph();
-            std::exit(1);
+            platform::fatal_exit("out of memory loading %s", row.file);
         }
         platform::getimage(row.x, row.y, right, bottom, block);
         platform::putimage(row.x, row.y, block, platform::XOR_PUT);

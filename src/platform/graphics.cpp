@@ -4,6 +4,7 @@
 
 #include "backend.h"
 #include "bitmap_font.h"
+#include "diagnostics.h"
 #include "driver_file.h"
 #include "ega_colour.h"
 #include "image_block.h"
@@ -53,7 +54,7 @@ GraphicsState &started_graphics() {
 }
 
 void fail_start(const std::string &why) {
-    std::fprintf(stderr, "korvalembitrus: %s\n", why.c_str());
+    warn("%s", why.c_str());
 }
 
 } // namespace
