@@ -83,6 +83,57 @@ TEST_F(GameTest, AWrongSpaceCountsAMissPrintsItsMessageAndPushesTheSilhouette) {
     EXPECT_EQ(score.correct, 16);
 }
 
+// The box's pixels, row by row.
+std::vector<int> pixels_in(Box box) {
+    std::vector<int> pixels;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            pixels.push_back(shown().pixel(x, y));
+    return pixels;
+}
+
+// The message is printed over the pushed silhouette; when the silhouette moves
+// on, its exclusive-or goes through the message's ink too.
+TEST_F(GameTest, AMessageOverThePushedSilhouetteKeepsItsInkExclusiveOredOnceItMovesOn) {
+    const game::AnimalSpace &skunk = game::space_of(Animal::skunk);
+    const Box message_box = {skunk.message_x, skunk.message_y, 400, 200};
+    const Position pushed = {250, 150};
+    std::vector<int> after_moving_on;
+    KeyScript script;
+    script
+        .keys(route(start_position, {235, 140}) + arrow(right)) // into the skunk's space
+        .keys(route(pushed, {400, 300}))
+        .check([&] { after_moving_on = pixels_in(message_box); })
+        .keys(route({400, 300}, {500, 300}));
+    for (int a = 1; a < pictures::animal_count; ++a)
+        script.keys(route_home(static_cast<Animal>(a)));
+    game::play_game();
+
+    auto print_message = [&] {
+        platform::setcolor(15);
+        platform::text_cursor = {skunk.message_x, skunk.message_y};
+        platform::print_at_cursor(platform::text_cursor, "%s", skunk.message);
+    };
+    platform::clearviewport();
+    print_message();
+    const std::vector<int> message_ink = pixels_in(message_box);
+    game::draw_play_field();
+    print_message();
+    std::vector<int> expected = pixels_in(message_box);
+    int overlapped = 0;
+    for (int y = message_box.top, i = 0; y <= message_box.bottom; ++y)
+        for (int x = message_box.left; x <= message_box.right; ++x, ++i) {
+            const bool under_silhouette = x >= pushed.first && x < pushed.first + 40 &&
+                                          y >= pushed.second && y < pushed.second + 40;
+            if (under_silhouette && message_ink[i] == 15) {
+                expected[i] = 15 ^ silhouette_colour; // 0, a hole, for a white silhouette
+                ++overlapped;
+            }
+        }
+    EXPECT_GT(overlapped, 10) << "the message must run under the silhouette";
+    EXPECT_EQ(after_moving_on, expected);
+}
+
 // After a miss the screen is the field, the silhouette at its pushed place
 // and the space's message over it: nothing else, nothing redrawn.
 TEST_F(GameTest, AMissLeavesTheFieldTheSilhouetteAndTheMessage) {
