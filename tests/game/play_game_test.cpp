@@ -226,8 +226,8 @@ TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
     EXPECT_EQ(paused, 16 * 1600);
     for (int a = 0; a < pictures::animal_count; ++a) {
         const auto animal = static_cast<Animal>(a);
-        const int x = animal == Animal::kangaroo ? 200 : 150;
-        EXPECT_TRUE(picture_boxes[a] == (Box{x, 100, x + 9, 109})) << "animal " << a;
+        const int x = game::space_of(animal).picture_x, y = game::space_of(animal).picture_y;
+        EXPECT_TRUE(picture_boxes[a] == (Box{x, y, x + 9, y + 9})) << "animal " << a;
         EXPECT_EQ(picture_colours[a], picture_colour(animal));
     }
 }
