@@ -26,4 +26,12 @@ const std::array<SilhouetteFile, animal_count> silhouette_files = {{
 }};
 // clang-format on
 
+const SilhouetteFile &silhouette_file_of(Animal animal) {
+    const SilhouetteFile *found = silhouette_files.data();
+    for (const SilhouetteFile &row : silhouette_files)
+        if (row.animal == animal)
+            found = &row;
+    return *found;
+}
+
 } // namespace pictures

@@ -16,6 +16,9 @@ struct SilhouetteFile {
 
 extern const std::array<SilhouetteFile, animal_count> silhouette_files;
 
+// The animal's row of silhouette_files (every animal has exactly one).
+const SilhouetteFile &silhouette_file_of(Animal animal);
+
 // One 41 x 41 image block per animal; null while a slot is empty.
 struct SilhouetteStore {
     std::array<void *, animal_count> slots{};

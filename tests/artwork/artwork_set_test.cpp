@@ -76,10 +76,7 @@ std::string picture_file(Animal animal) {
 }
 
 std::string silhouette_file(Animal animal) {
-    for (const pictures::SilhouetteFile &row : pictures::silhouette_files)
-        if (row.animal == animal)
-            return row.file;
-    throw std::runtime_error("no silhouette file");
+    return pictures::silhouette_file_of(animal).file;
 }
 
 // The game's names, in Animal order.

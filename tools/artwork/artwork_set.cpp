@@ -7,7 +7,6 @@
 #include "silhouette.h"
 
 #include <iterator>
-#include <stdexcept>
 
 namespace artwork {
 namespace {
@@ -70,10 +69,7 @@ int picture_height(Animal animal) {
 }
 
 const char *silhouette_file(Animal animal) {
-    for (const pictures::SilhouetteFile &row : pictures::silhouette_files)
-        if (row.animal == animal)
-            return row.file;
-    throw std::logic_error("artwork: no silhouette file for an animal");
+    return pictures::silhouette_file_of(animal).file;
 }
 
 // The deer's antlers are the only shapes it draws wholly above this line.
