@@ -19,13 +19,13 @@ int main(int argc, char **argv) {
     nlohmann::json spaces = nlohmann::json::array();
     for (const game::AnimalSpace &s : game::animal_spaces)
         spaces.push_back({
-            {"rectangle", {s.rect_left, s.rect_top, s.rect_right, s.rect_bottom}},
-            {"label", s.label},
-            {"label_at", {s.label_x, s.label_y}},
-            {"message", s.message},
-            {"message_at", {s.message_x, s.message_y}},
-            {"picture_file", s.picture_file},
-            {"picture_at", {s.picture_x, s.picture_y}},
+            {"rectangle",    {s.rect_left, s.rect_top, s.rect_right, s.rect_bottom}},
+            {"label",        s.label                                               },
+            {"label_at",     {s.label_x, s.label_y}                                },
+            {"message",      s.message                                             },
+            {"message_at",   {s.message_x, s.message_y}                            },
+            {"picture_file", s.picture_file                                        },
+            {"picture_at",   {s.picture_x, s.picture_y}                            },
         });
     for (const pictures::SilhouetteFile &row : pictures::silhouette_files) {
         nlohmann::json &space = spaces[static_cast<int>(row.animal)];
@@ -36,8 +36,8 @@ int main(int argc, char **argv) {
     for (int entry = 0; entry < 16; ++entry)
         program_palette.push_back(pictures::program_palette.colors[entry]);
     const nlohmann::json tables = {
-        {"animals", spaces},
-        {"program_palette", program_palette},
+        {"animals",         spaces                       },
+        {"program_palette", program_palette              },
         {"default_palette", platform::ega_default_palette},
     };
     std::ofstream out(argv[1]);
