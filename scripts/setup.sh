@@ -6,7 +6,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
 # What the build needs, and (with "test") what the tests need on top.
-packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-json3-dev zlib1g-dev
+packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-json3-dev zlib1g-dev libpng-dev
           hershey-fonts-data console-setup-linux)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool openbox python3 python3-pil python3-xlib valgrind)

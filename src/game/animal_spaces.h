@@ -1,12 +1,16 @@
 // The sixteen spaces of the play field, one per animal, in Animal order.
 #pragma once
 
-#include "animal.h"
+#include "pictures/animal.h"
 
 #include <array>
 #include <cstdint>
 
 namespace game {
+
+// The Animal order lives with the silhouette store, the lowest layer indexed by it.
+using pictures::Animal;
+using pictures::animal_count;
 
 struct AnimalSpace {
     std::int16_t rect_left, rect_top, rect_right, rect_bottom;

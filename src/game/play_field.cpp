@@ -2,8 +2,8 @@
 
 #include "animal_spaces.h"
 #include "platform/graphics.h"
+#include "platform/text_cursor.h"
 #include "score.h"
-#include "shell/text_cursor.h"
 
 namespace game {
 
@@ -20,18 +20,18 @@ constexpr Animal drawing_order[animal_count] = {
 } // namespace
 
 void draw_play_field() {
-    using shell::text_cursor;
+    using platform::text_cursor;
     platform::clearviewport();
     platform::setcolor(11);
     text_cursor = {350, 460};
-    shell::print_at_cursor(text_cursor, "Press ESC to QUIT.");
+    platform::print_at_cursor(text_cursor, "Press ESC to QUIT.");
     platform::setcolor(15);
     for (Animal animal : drawing_order) {
         const AnimalSpace &space = space_of(animal);
         platform::rectangle(space.rect_left, space.rect_top, space.rect_right, space.rect_bottom);
         if (!hide_names) {
             text_cursor = {space.label_x, space.label_y};
-            shell::print_at_cursor(text_cursor, "%s", space.label);
+            platform::print_at_cursor(text_cursor, "%s", space.label);
         }
     }
 }

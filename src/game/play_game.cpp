@@ -5,10 +5,10 @@
 #include "pictures/silhouette_store.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/text_cursor.h"
 #include "play_field.h"
 #include "score.h"
-#include "shell/startup.h"
-#include "shell/text_cursor.h"
+#include "shell/shutdown.h" // quit_program: the one call back up
 
 namespace game {
 
@@ -38,8 +38,8 @@ void wrong_space(const AnimalSpace &space) {
     toggle();
     ++score.missed;
     platform::setcolor(15);
-    shell::text_cursor = {space.message_x, space.message_y};
-    shell::print_at_cursor(shell::text_cursor, "%s", space.message);
+    platform::text_cursor = {space.message_x, space.message_y};
+    platform::print_at_cursor(platform::text_cursor, "%s", space.message);
 }
 
 // Tests every space in Animal order; true when the animal reached its own.

@@ -7,10 +7,12 @@
 // bytes that reach the screen are read, so no size makes it run for long.
 #include "bmp_picture.h"
 
+#include "bmp_layout.h"
 #include "platform/console.h"
+#include "platform/diagnostics.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
-#include "shell/text_cursor.h"
+#include "platform/text_cursor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +22,9 @@ namespace pictures {
 
 namespace {
 
-constexpr std::size_t file_header_bytes = 14;
-constexpr std::size_t info_header_bytes = 40;
-
 [[noreturn]] void memory_failure(std::FILE *file, std::uint32_t pixel_count) {
-    using shell::print_at_cursor;
-    using shell::text_cursor;
+    using platform::print_at_cursor;
+    using platform::text_cursor;
     platform::setcolor(15);
     text_cursor = {0, 50};
     print_at_cursor(text_cursor, "Coreleft> not enough heap space. %lu bytes were requested",
@@ -72,7 +71,7 @@ std::uint8_t next_byte(PixelData &data) {
 // for sizes whose 32-bit pixel count wraps round below the memory check.
 void draw_rows(std::FILE *file, std::uint32_t data_offset, int ox, int oy, std::int32_t width,
                std::int32_t height) {
-    const std::int64_t stride = ((std::int64_t{width} + 1) / 2 + 3) / 4 * 4;
+    const std::int64_t stride = bmp_layout::row_stride(width);
     const std::int64_t bottom = std::int64_t{oy} + height - 1;
     const std::int64_t first_x = std::max(ox, 0);
     const std::int64_t last_x = std::min<std::int64_t>(std::int64_t{ox} + width - 1, 639);
@@ -98,24 +97,22 @@ void draw_rows(std::FILE *file, std::uint32_t data_offset, int ox, int oy, std::
 void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
     std::FILE *file = std::fopen(file_name, "rb");
     if (!file) {
-        std::fprintf(stderr, "korvalembitrus: cannot open picture file %s\n", file_name);
+        platform::warn("cannot open picture file %s", file_name);
         return;
     }
-    std::uint8_t file_header[file_header_bytes];
-    std::uint8_t info_header[info_header_bytes];
-    if (std::fread(file_header, sizeof file_header, 1, file) != 1 ||
-        std::fread(info_header, sizeof info_header, 1, file) != 1) {
+    std::uint8_t headers[bmp_layout::headers_bytes];
+    if (std::fread(headers, sizeof headers, 1, file) != 1) {
         // A file that is merely short draws nothing; one that opened but
         // cannot be read (a directory) is named, like a missing one.
         if (std::ferror(file))
-            std::fprintf(stderr, "korvalembitrus: cannot read picture file %s\n", file_name);
+            platform::warn("cannot read picture file %s", file_name);
         std::fclose(file);
         return;
     }
-    const std::uint32_t data_offset = platform::read_u32(file_header + 10);
+    const std::uint32_t data_offset = platform::read_u32(headers + bmp_layout::data_offset);
 
-    const auto width = static_cast<std::int32_t>(platform::read_u32(info_header + 4));
-    const auto height = static_cast<std::int32_t>(platform::read_u32(info_header + 8));
+    const auto width = static_cast<std::int32_t>(platform::read_u32(headers + bmp_layout::width));
+    const auto height = static_cast<std::int32_t>(platform::read_u32(headers + bmp_layout::height));
     const std::uint32_t pixel_count =
         static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     if (pixel_count >= platform::farcoreleft())

@@ -1,36 +1,12 @@
 #include "silhouette_store.h"
 
 #include "bmp_picture.h"
+#include "platform/diagnostics.h"
 #include "platform/graphics.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace pictures {
-
-using game::Animal;
-
-// clang-format off
-const std::array<SilhouetteFile, game::animal_count> silhouette_files = {{
-    // animal                file              load position
-    {Animal::caribou,      "wcaribou.bmp",   0,  0},
-    {Animal::polar_bear,   "wpolarb.bmp",   50,  0},
-    {Animal::beaver,       "wbeaver.bmp",  100,  0},
-    {Animal::deer,         "wdeer.bmp",    150,  0},
-    {Animal::camel,        "wcamel.bmp",   200,  0},
-    {Animal::hippopotamus, "whippo.bmp",   250,  0},
-    {Animal::kangaroo,     "wkangru.bmp",  300,  0},
-    {Animal::moose,        "wmoose.bmp",   350,  0},
-    {Animal::penguin,      "wpenguin.bmp", 400,  0},
-    {Animal::rabbit,       "wrabbit.bmp",  450,  0},
-    {Animal::seal,         "wseal.bmp",    500,  0},
-    {Animal::skunk,        "wskunk.bmp",   550,  0},
-    {Animal::squirrel,     "wsqurl.bmp",   599,  0},
-    {Animal::tiger,        "wtiger.bmp",     0, 50},
-    {Animal::elephant,     "welfant.bmp",   50, 50},
-    {Animal::giraffe,      "wgiraffe.bmp", 100, 50},
-}};
-// clang-format on
 
 SilhouetteStore silhouette_store;
 
@@ -46,9 +22,7 @@ void load_silhouettes() {
         void *block = std::malloc(platform::imagesize(row.x, row.y, right, bottom));
         if (!block) {
             // Every later step draws from the slots, so none may stay empty.
-            std::fprintf(stderr, "korvalembitrus: out of memory loading %s\n", row.file);
-            platform::closegraph();
-            std::exit(1);
+            platform::fatal_exit("out of memory loading %s", row.file);
         }
         platform::getimage(row.x, row.y, right, bottom, block);
         platform::putimage(row.x, row.y, block, platform::XOR_PUT);

@@ -1,7 +1,7 @@
 // The sixteen silhouettes, held as image blocks and drawn by exclusive-or.
 #pragma once
 
-#include "game/animal.h"
+#include "animal.h"
 
 #include <array>
 #include <cstdint>
@@ -9,16 +9,19 @@
 namespace pictures {
 
 struct SilhouetteFile {
-    game::Animal animal;
+    Animal animal;
     const char *file;
     std::int16_t x, y; // load position: where the file is drawn and captured
 };
 
-extern const std::array<SilhouetteFile, game::animal_count> silhouette_files;
+extern const std::array<SilhouetteFile, animal_count> silhouette_files;
+
+// The animal's row of silhouette_files (every animal has exactly one).
+const SilhouetteFile &silhouette_file_of(Animal animal);
 
 // One 41 x 41 image block per animal; null while a slot is empty.
 struct SilhouetteStore {
-    std::array<void *, game::animal_count> slots{};
+    std::array<void *, animal_count> slots{};
 };
 
 extern SilhouetteStore silhouette_store;
@@ -26,7 +29,7 @@ extern SilhouetteStore silhouette_store;
 void load_silhouettes();
 // XOR-draws the animal's silhouette with its top-left corner at (x, y); a
 // second call at the same place takes it away again.
-void toggle_silhouette(game::Animal animal, std::int16_t x, std::int16_t y);
+void toggle_silhouette(Animal animal, std::int16_t x, std::int16_t y);
 void release_silhouettes();
 
 } // namespace pictures

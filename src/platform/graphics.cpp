@@ -4,7 +4,9 @@
 
 #include "backend.h"
 #include "bitmap_font.h"
+#include "diagnostics.h"
 #include "driver_file.h"
+#include "ega_colour.h"
 #include "image_block.h"
 #include "screen.h"
 #include "stroke_font.h"
@@ -18,10 +20,6 @@
 namespace platform {
 
 namespace {
-
-// The EGA palette that graphics start sets.
-constexpr std::uint8_t default_palette[16] = {0,  1,  2,  3,  4,  5,  20, 7,
-                                              56, 57, 58, 59, 60, 61, 62, 63};
 
 constexpr int VGA = 9;
 constexpr int VGAHI = 2;
@@ -56,7 +54,7 @@ GraphicsState &started_graphics() {
 }
 
 void fail_start(const std::string &why) {
-    std::fprintf(stderr, "korvalembitrus: %s\n", why.c_str());
+    warn("%s", why.c_str());
 }
 
 } // namespace
@@ -81,7 +79,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     }
     Screen &s = screen();
     s.pixels.fill(0);
-    std::copy(std::begin(default_palette), std::end(default_palette), s.palette.begin());
+    s.palette = ega_default_palette;
     s.ega_colours = g.driver.ega_colours;
     ++s.generation;
     g.started = true;
@@ -112,7 +110,7 @@ void setallpalette(const palettetype *palette) {
 void setbkcolor(int colour) {
     started_graphics();
     Screen &s = screen();
-    s.palette[0] = default_palette[colour & 15];
+    s.palette[0] = ega_default_palette[colour & 15];
     ++s.generation;
 }
 

@@ -2,19 +2,20 @@
 
 #include "game/play_game.h"
 #include "game/score.h"
+#include "key_prompt.h"
+#include "pictures/program_palette.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
-#include "program_palette.h"
 #include "screens.h"
+#include "shutdown.h"
 #include "startup.h"
-#include "text_cursor.h"
 
 namespace shell {
 
 int run_program() {
     graphics_start();
     title_screen();
-    platform::setallpalette(&program_palette);
+    platform::setallpalette(&pictures::program_palette);
     pictures::load_silhouettes();
     instructions_with_names();
     game::hide_names = false;

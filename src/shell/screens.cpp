@@ -1,9 +1,10 @@
 #include "screens.h"
 
 #include "game/score.h"
+#include "key_prompt.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "text_cursor.h"
+#include "platform/text_cursor.h"
 
 #include <initializer_list>
 
@@ -13,6 +14,8 @@ namespace {
 
 using platform::DEFAULT_FONT;
 using platform::HORIZ_DIR;
+using platform::print_at_cursor;
+using platform::text_cursor;
 
 void print_line_at(std::int16_t x, std::int16_t y, const char *text) {
     text_cursor = {x, y};

@@ -1,5 +1,7 @@
 #include "credits.h"
+#include "game/animal_spaces.h"
 #include "installed_artwork.h"
+#include "pictures/silhouette_store.h"
 
 #include <gtest/gtest.h>
 
@@ -67,14 +69,26 @@ int enclosed_holes(const bmp::IndexedImage &image) {
     return holes;
 }
 
-const std::vector<std::string> picture_files = {
-    "caribou.bmp", "polarb.bmp", "skunk.bmp",    "hippo.bmp",   "moose.bmp", "kangru.bmp",
-    "rabbit.bmp",  "tiger.bmp",  "penguins.bmp", "camel.bmp",   "seal.bmp",  "deer.bmp",
-    "beaver.bmp",  "elfant.bmp", "giraffe.bmp",  "squirrel.bmp"};
-const std::vector<std::string> silhouette_files = {
-    "wcaribou.bmp", "wpolarb.bmp", "wskunk.bmp",   "whippo.bmp", "wmoose.bmp", "wkangru.bmp",
-    "wrabbit.bmp",  "wtiger.bmp",  "wpenguin.bmp", "wcamel.bmp", "wseal.bmp",  "wdeer.bmp",
-    "wbeaver.bmp",  "welfant.bmp", "wgiraffe.bmp", "wsqurl.bmp"};
+using game::Animal;
+
+std::string picture_file(Animal animal) {
+    return game::space_of(animal).picture_file;
+}
+
+std::string silhouette_file(Animal animal) {
+    return pictures::silhouette_file_of(animal).file;
+}
+
+// The game's names, in Animal order.
+std::vector<std::string> names_of(std::string (*file)(Animal)) {
+    std::vector<std::string> names;
+    for (int animal = 0; animal < game::animal_count; ++animal)
+        names.push_back(file(static_cast<Animal>(animal)));
+    return names;
+}
+
+const std::vector<std::string> picture_files = names_of(picture_file);
+const std::vector<std::string> silhouette_files = names_of(silhouette_file);
 
 TEST(ArtworkSet, HoldsThePicturesThenTheSilhouettesUnderTheGamesFileNames) {
     std::vector<std::string> names;
@@ -88,11 +102,12 @@ TEST(ArtworkSet, HoldsThePicturesThenTheSilhouettesUnderTheGamesFileNames) {
 TEST(ArtworkSet, PicturesFillTheRestOfTheScreenWithTheArtCentredOnColourZero) {
     // Art drawn near black turns into colour 0 too, so its extent on the
     // picture may fall a pixel or two short of the rendered art's.
-    for (const std::string &name : picture_files) {
-        SCOPED_TRACE(name);
-        const bmp::IndexedImage &image = file_named(name).image;
-        EXPECT_EQ(image.width, name == "kangru.bmp" ? 290 : 340);
-        EXPECT_EQ(image.height, 380);
+    for (const game::AnimalSpace &space : game::animal_spaces) {
+        SCOPED_TRACE(space.picture_file);
+        const bmp::IndexedImage &image = file_named(space.picture_file).image;
+        // Each ends left of column 490, on the bottom row.
+        EXPECT_EQ(space.picture_x + image.width, 490);
+        EXPECT_EQ(space.picture_y + image.height, 480);
         const Extent art = painted_extent(image);
         ASSERT_GE(art.right, 0);
         EXPECT_TRUE((art.left <= 2 && art.right >= image.width - 3) ||
@@ -141,10 +156,12 @@ TEST(ArtworkSet, SilhouettesAreFortyPixelsOfOneColourWithFeaturesCutOut) {
 TEST(ArtworkSet, TheDeerIsTheCaribouWithoutAntlers) {
     // The antlers make the caribou as tall as it is long; without them the
     // deer is scaled to its length and no longer fills the height.
-    EXPECT_NE(file_named("deer.bmp").image.pixels, file_named("caribou.bmp").image.pixels);
-    EXPECT_NE(file_named("wdeer.bmp").image.pixels, file_named("wcaribou.bmp").image.pixels);
-    const Extent caribou = painted_extent(file_named("wcaribou.bmp").image);
-    const Extent deer = painted_extent(file_named("wdeer.bmp").image);
+    EXPECT_NE(file_named(picture_file(Animal::deer)).image.pixels,
+              file_named(picture_file(Animal::caribou)).image.pixels);
+    EXPECT_NE(file_named(silhouette_file(Animal::deer)).image.pixels,
+              file_named(silhouette_file(Animal::caribou)).image.pixels);
+    const Extent caribou = painted_extent(file_named(silhouette_file(Animal::caribou)).image);
+    const Extent deer = painted_extent(file_named(silhouette_file(Animal::deer)).image);
     EXPECT_EQ(caribou.bottom - caribou.top, 39);
     EXPECT_LT(deer.bottom - deer.top, 39);
 }
@@ -160,8 +177,9 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("Copyright (c) Microsoft Corporation."),
           std::string("Permission is hereby granted, free of charge"),
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
-          std::string("deer.bmp: deer, without its antlers"), std::string("squirrel.bmp: chipmunk"),
-          std::string("wcamel.bmp: two-hump-camel")}) {
+          picture_file(Animal::deer) + ": deer, without its antlers",
+          picture_file(Animal::squirrel) + ": chipmunk",
+          silhouette_file(Animal::camel) + ": two-hump-camel"}) {
         SCOPED_TRACE(part);
         EXPECT_NE(text.find(part), std::string::npos);
     }

@@ -1,5 +1,6 @@
 #include "bmp/bmp_writer.h"
-#include "temporary_directory.h"
+#include "bytes.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,8 @@
 
 namespace {
 
-std::uint32_t u32_at(const std::vector<std::uint8_t> &file, std::size_t offset) {
-    return file[offset] | file[offset + 1] << 8 | file[offset + 2] << 16 |
-           static_cast<std::uint32_t>(file[offset + 3]) << 24;
-}
-
-std::uint16_t u16_at(const std::vector<std::uint8_t> &file, std::size_t offset) {
-    return static_cast<std::uint16_t>(file[offset] | file[offset + 1] << 8);
-}
+using testing_support::u16_at;
+using testing_support::u32_at;
 
 bmp::IndexedImage filled(int width, int height, std::uint8_t value) {
     return {width, height,
@@ -116,7 +111,8 @@ TEST(BmpWriter, RejectsPicturesItCannotEncode) {
 }
 
 TEST(BmpWriter, WritesTheEncodedBytesToAFile) {
-    const TemporaryDirectory directory;
+    const testing_support::ScratchDirectory directory(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     const bmp::IndexedImage image{
         5, 3, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}
     };
@@ -128,7 +124,8 @@ TEST(BmpWriter, WritesTheEncodedBytesToAFile) {
 }
 
 TEST(BmpWriter, ReportsAFileItCannotWrite) {
-    const TemporaryDirectory directory;
+    const testing_support::ScratchDirectory directory(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     EXPECT_THROW(
         bmp::write_bmp4((directory.path() / "missing" / "x.bmp").string(), filled(1, 1, 0)),
         std::runtime_error);

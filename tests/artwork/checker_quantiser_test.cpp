@@ -1,7 +1,7 @@
 #include "checker_quantiser.h"
 
+#include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
-#include "shell/program_palette.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::set<int> entries(CheckerMix mix) {
 TEST(CheckerQuantiser, EveryPaletteColourStaysItselfAlone) {
     for (int entry = 0; entry < 16; ++entry) {
         SCOPED_TRACE(entry);
-        const platform::Rgb colour = platform::ega_to_rgb(shell::program_palette.colors[entry]);
+        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
         const CheckerMix mix = best_mix(colour.r, colour.g, colour.b);
         EXPECT_EQ(mix.even, entry);
         EXPECT_EQ(mix.odd, entry);

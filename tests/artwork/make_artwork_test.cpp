@@ -1,6 +1,7 @@
 // The artwork tool as the build runs it.
+#include "child_process.h"
 #include "installed_artwork.h"
-#include "temporary_directory.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,9 @@
 
 namespace {
 
-int run_tool(const std::filesystem::path &package, const std::filesystem::path &output) {
-    std::ostringstream command;
-    command << "'" << AK_MAKE_ARTWORK << "' '" << package.string() << "' '" << output.string()
-            << "' 2> '" << output.string() << ".log'";
-    const int status = std::system(command.str().c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+testing_support::ChildResult run_tool(const std::filesystem::path &package,
+                                      const std::filesystem::path &output) {
+    return testing_support::run_program({AK_MAKE_ARTWORK, package.string(), output.string()});
 }
 
 std::map<std::string, std::string> files_in(const std::filesystem::path &directory) {
@@ -30,9 +28,10 @@ std::map<std::string, std::string> files_in(const std::filesystem::path &directo
 }
 
 TEST(MakeArtwork, TwoRunsWriteByteIdenticalFiles) {
-    const TemporaryDirectory scratch;
-    ASSERT_EQ(run_tool(icon_package_dir, scratch.path() / "first"), 0);
-    ASSERT_EQ(run_tool(icon_package_dir, scratch.path() / "second"), 0);
+    const testing_support::ScratchDirectory scratch(
+        testing_support::ScratchDirectory::DataFiles::left_out);
+    ASSERT_EQ(run_tool(icon_package_dir, scratch.path() / "first").exit_status, 0);
+    ASSERT_EQ(run_tool(icon_package_dir, scratch.path() / "second").exit_status, 0);
     const auto first = files_in(scratch.path() / "first");
     EXPECT_EQ(first.size(), 33u); // 32 pictures and CREDITS
     EXPECT_TRUE(first.contains("CREDITS"));
@@ -40,8 +39,9 @@ TEST(MakeArtwork, TwoRunsWriteByteIdenticalFiles) {
 }
 
 TEST(MakeArtwork, WritesWhatTheArtworkSetHolds) {
-    const TemporaryDirectory scratch;
-    ASSERT_EQ(run_tool(icon_package_dir, scratch.path() / "out"), 0);
+    const testing_support::ScratchDirectory scratch(
+        testing_support::ScratchDirectory::DataFiles::left_out);
+    ASSERT_EQ(run_tool(icon_package_dir, scratch.path() / "out").exit_status, 0);
     const auto files = files_in(scratch.path() / "out");
     for (const artwork::ArtworkFile &file : installed_artwork()) {
         SCOPED_TRACE(file.name);
@@ -52,10 +52,12 @@ TEST(MakeArtwork, WritesWhatTheArtworkSetHolds) {
 }
 
 TEST(MakeArtwork, FailsWithAMessageWhenTheIconSetIsMissing) {
-    const TemporaryDirectory scratch;
-    EXPECT_EQ(run_tool(scratch.path() / "no-such-package", scratch.path() / "out"), 1);
-    std::ifstream log(scratch.path() / "out.log");
-    const std::string message{std::istreambuf_iterator<char>(log), {}};
+    const testing_support::ScratchDirectory scratch(
+        testing_support::ScratchDirectory::DataFiles::left_out);
+    const testing_support::ChildResult run =
+        run_tool(scratch.path() / "no-such-package", scratch.path() / "out");
+    EXPECT_EQ(run.exit_status, 1);
+    const std::string &message = run.err;
     EXPECT_NE(message.find("make_artwork: cannot open"), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / "out" / "CREDITS"));
 }

@@ -2,12 +2,14 @@
 // Python, must decode every file to exactly the palette indices we meant,
 // with the program palette as its colour table. The same run draws the
 // contact sheet of the artwork into the build directory.
+#include "child_process.h"
 #include "installed_artwork.h"
-#include "temporary_directory.h"
+#include "scratch_directory.h"
 
 #include "bmp/bmp_writer.h"
+#include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
-#include "shell/program_palette.h"
+#include "platform/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +31,8 @@ void write_with_expectation(const std::filesystem::path &directory, const std::s
                             const bmp::IndexedImage &image) {
     bmp::write_bmp4((directory / (stem + ".bmp")).string(), image);
     std::vector<std::uint8_t> expected;
-    for (int value : {image.width, image.height})
-        for (int shift = 0; shift < 32; shift += 8)
-            expected.push_back(static_cast<std::uint8_t>(value >> shift));
+    platform::append_u32(expected, static_cast<std::uint32_t>(image.width));
+    platform::append_u32(expected, static_cast<std::uint32_t>(image.height));
     expected.insert(expected.end(), image.pixels.begin(), image.pixels.end());
     write_bytes(directory / (stem + ".idx"), expected);
 }
@@ -39,7 +40,7 @@ void write_with_expectation(const std::filesystem::path &directory, const std::s
 void write_palette(const std::filesystem::path &directory) {
     std::vector<std::uint8_t> palette;
     for (int entry = 0; entry < 16; ++entry) {
-        const platform::Rgb colour = platform::ega_to_rgb(shell::program_palette.colors[entry]);
+        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
         palette.insert(palette.end(), {colour.r, colour.g, colour.b});
     }
     write_bytes(directory / "palette.rgb", palette);
@@ -58,23 +59,16 @@ struct ReaderRun {
     std::string output;
 };
 
-ReaderRun pillow_reader(const std::filesystem::path &scratch,
-                        const std::vector<std::string> &arguments) {
-    const std::filesystem::path log = scratch / "reader.log";
-    std::ostringstream command;
-    command << AK_SYSTEM_PYTHON << " '" << AK_PILLOW_READER << "'";
-    for (const std::string &argument : arguments)
-        command << " '" << argument << "'";
-    command << " > '" << log.string() << "' 2>&1";
-    const int status = std::system(command.str().c_str());
-    std::ifstream in(log);
-    std::stringstream output;
-    output << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output.str()};
+ReaderRun pillow_reader(const std::vector<std::string> &arguments) {
+    std::vector<std::string> argv = {AK_SYSTEM_PYTHON, AK_PILLOW_READER};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const testing_support::ChildResult result = testing_support::run_program(argv);
+    return {result.exit_status, result.out + result.err};
 }
 
 TEST(PillowReader, DecodesCraftedPicturesOfEveryRowPadding) {
-    const TemporaryDirectory directory;
+    const testing_support::ScratchDirectory directory(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     write_palette(directory.path());
     for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 16, 17})
         for (int height : {1, 3}) {
@@ -82,38 +76,40 @@ TEST(PillowReader, DecodesCraftedPicturesOfEveryRowPadding) {
             stem << "width" << width << "height" << height;
             write_with_expectation(directory.path(), stem.str(), counting(width, height));
         }
-    const ReaderRun run = pillow_reader(directory.path(), {"check", directory.path()});
+    const ReaderRun run = pillow_reader({"check", directory.path()});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("checked 26 files, 0 problems"), std::string::npos) << run.output;
 }
 
 TEST(PillowReader, NoticesAPictureThatDecodesToOtherIndices) {
     // The check itself must be able to fail: expect one index that the file does not hold.
-    const TemporaryDirectory directory;
+    const testing_support::ScratchDirectory directory(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     write_palette(directory.path());
     bmp::IndexedImage image = counting(5, 2);
     bmp::write_bmp4((directory.path() / "odd.bmp").string(), image);
     image.pixels[7] ^= 1;
     write_with_expectation(directory.path(), "odd", image);
     bmp::write_bmp4((directory.path() / "odd.bmp").string(), counting(5, 2));
-    const ReaderRun run = pillow_reader(directory.path(), {"check", directory.path()});
+    const ReaderRun run = pillow_reader({"check", directory.path()});
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("odd.bmp: pixel (2, 1)"), std::string::npos) << run.output;
 }
 
 TEST(PillowReader, DecodesTheArtworkAndDrawsItsContactSheet) {
-    const TemporaryDirectory directory;
+    const testing_support::ScratchDirectory directory(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     write_palette(directory.path());
     for (const artwork::ArtworkFile &file : installed_artwork())
         write_with_expectation(directory.path(), file.name.substr(0, file.name.size() - 4),
                                file.image);
-    const ReaderRun check = pillow_reader(directory.path(), {"check", directory.path()});
+    const ReaderRun check = pillow_reader({"check", directory.path()});
     EXPECT_EQ(check.status, 0) << check.output;
     EXPECT_NE(check.output.find("checked 32 files, 0 problems"), std::string::npos) << check.output;
 
     const std::filesystem::path sheet = AK_CONTACT_SHEET;
     std::filesystem::remove(sheet);
-    const ReaderRun drawn = pillow_reader(directory.path(), {"sheet", directory.path(), sheet});
+    const ReaderRun drawn = pillow_reader({"sheet", directory.path(), sheet});
     EXPECT_EQ(drawn.status, 0) << drawn.output;
     EXPECT_TRUE(std::filesystem::exists(sheet));
 }

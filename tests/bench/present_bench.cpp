@@ -23,7 +23,7 @@ Screen &test_screen() {
         Screen fresh;
         for (int value = 0; value < 64; ++value)
             fresh.ega_colours[value] = platform::ega_to_rgb(value);
-        fresh.palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+        fresh.palette = platform::ega_default_palette;
         for (int y = 0; y < screen_height; ++y)
             for (int x = 0; x < screen_width; ++x)
                 fresh.pixels[y * screen_width + x] = (x / 40 + y / 30) & 15;

@@ -4,6 +4,7 @@
 #include "psf_font.h"
 
 #include "platform/ega_colour.h"
+#include "platform/little_endian.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,7 @@ Bytes psf1(int glyph_count, const std::vector<std::vector<std::uint16_t>> &chara
     for (int g = 0; g < glyph_count; ++g) {
         if (g < static_cast<int>(characters.size()))
             for (const std::uint16_t value : characters[g])
-                bytes.insert(bytes.end(), {static_cast<std::uint8_t>(value & 0xFF),
-                                           static_cast<std::uint8_t>(value >> 8)});
+                append_u16(bytes, value);
         bytes.insert(bytes.end(), {0xFF, 0xFF});
     }
     return bytes;

@@ -6,6 +6,7 @@
 
 #include "game/animal_spaces.h"
 #include "platform/bitmap_font.h"
+#include "platform/ega_colour.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,13 +16,11 @@ namespace {
 
 using namespace font_samples;
 
-constexpr std::uint8_t ega_default_palette[16] = {0,  1,  2,  3,  4,  5,  20, 7,
-                                                  56, 57, 58, 59, 60, 61, 62, 63};
 constexpr int white = 15, cyan = 11;
 
 std::unique_ptr<platform::Screen> blank_screen(const platform::DriverData &driver) {
     auto s = std::make_unique<platform::Screen>();
-    std::copy(std::begin(ega_default_palette), std::end(ega_default_palette), s->palette.begin());
+    s->palette = platform::ega_default_palette;
     s->ega_colours = driver.ega_colours;
     return s;
 }

@@ -2,7 +2,7 @@
 // the test, under the test build directory.
 #pragma once
 
-#include "temporary_directory.h"
+#include "scratch_directory.h"
 
 #include <cstdint>
 #include <fstream>
@@ -23,7 +23,8 @@ class ScratchFile {
     }
 
   private:
-    TemporaryDirectory directory_;
+    testing_support::ScratchDirectory directory_{
+        testing_support::ScratchDirectory::DataFiles::left_out};
     std::string path_;
 };
 

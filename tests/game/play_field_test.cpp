@@ -4,8 +4,8 @@
 #include "game/score.h"
 #include "headless_session.h"
 #include "platform/graphics.h"
+#include "platform/text_cursor.h"
 #include "scratch_directory.h"
-#include "shell/text_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +95,8 @@ TEST_F(PlayField, DrawingTheFieldTwiceGivesTheSameScreen) {
     const auto first = shown().pixels;
     platform::setcolor(9);
     platform::rectangle(0, 0, 639, 479);
-    shell::text_cursor = {10, 65};
-    shell::print_at_cursor(shell::text_cursor, "NO. This is DEER's space.");
+    platform::text_cursor = {10, 65};
+    platform::print_at_cursor(platform::text_cursor, "NO. This is DEER's space.");
     game::draw_play_field();
     EXPECT_TRUE(shown().pixels == first);
 }

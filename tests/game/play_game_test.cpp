@@ -9,20 +9,20 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/key_queue.h"
-#include "shell/text_cursor.h"
+#include "platform/text_cursor.h"
 
 #include <algorithm>
 
 namespace {
 
 using namespace testing_support;
-using game::Animal;
 using game::score;
+using pictures::Animal;
 namespace headless = platform::headless;
 
 // Keys that place every animal of a game without a miss.
 KeyScript &script_a_whole_game(KeyScript &script) {
-    for (int a = 0; a < game::animal_count; ++a)
+    for (int a = 0; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     return script;
 }
@@ -70,7 +70,7 @@ TEST_F(GameTest, AWrongSpaceCountsAMissPrintsItsMessageAndPushesTheSilhouette) {
         .keys(arrow(up))
         .check([&] { after_left_up = silhouette_on_screen(); })
         .keys(route({255, 155}, {500, 300}));
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
 
@@ -83,6 +83,57 @@ TEST_F(GameTest, AWrongSpaceCountsAMissPrintsItsMessageAndPushesTheSilhouette) {
     EXPECT_EQ(score.correct, 16);
 }
 
+// The box's pixels, row by row.
+std::vector<int> pixels_in(Box box) {
+    std::vector<int> pixels;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x)
+            pixels.push_back(shown().pixel(x, y));
+    return pixels;
+}
+
+// The message is printed over the pushed silhouette; when the silhouette moves
+// on, its exclusive-or goes through the message's ink too.
+TEST_F(GameTest, AMessageOverThePushedSilhouetteKeepsItsInkExclusiveOredOnceItMovesOn) {
+    const game::AnimalSpace &skunk = game::space_of(Animal::skunk);
+    const Box message_box = {skunk.message_x, skunk.message_y, 400, 200};
+    const Position pushed = {250, 150};
+    std::vector<int> after_moving_on;
+    KeyScript script;
+    script
+        .keys(route(start_position, {235, 140}) + arrow(right)) // into the skunk's space
+        .keys(route(pushed, {400, 300}))
+        .check([&] { after_moving_on = pixels_in(message_box); })
+        .keys(route({400, 300}, {500, 300}));
+    for (int a = 1; a < pictures::animal_count; ++a)
+        script.keys(route_home(static_cast<Animal>(a)));
+    game::play_game();
+
+    auto print_message = [&] {
+        platform::setcolor(15);
+        platform::text_cursor = {skunk.message_x, skunk.message_y};
+        platform::print_at_cursor(platform::text_cursor, "%s", skunk.message);
+    };
+    platform::clearviewport();
+    print_message();
+    const std::vector<int> message_ink = pixels_in(message_box);
+    game::draw_play_field();
+    print_message();
+    std::vector<int> expected = pixels_in(message_box);
+    int overlapped = 0;
+    for (int y = message_box.top, i = 0; y <= message_box.bottom; ++y)
+        for (int x = message_box.left; x <= message_box.right; ++x, ++i) {
+            const bool under_silhouette = x >= pushed.first && x < pushed.first + 40 &&
+                                          y >= pushed.second && y < pushed.second + 40;
+            if (under_silhouette && message_ink[i] == 15) {
+                expected[i] = 15 ^ silhouette_colour; // 0, a hole, for a white silhouette
+                ++overlapped;
+            }
+        }
+    EXPECT_GT(overlapped, 10) << "the message must run under the silhouette";
+    EXPECT_EQ(after_moving_on, expected);
+}
+
 // After a miss the screen is the field, the silhouette at its pushed place
 // and the space's message over it: nothing else, nothing redrawn.
 TEST_F(GameTest, AMissLeavesTheFieldTheSilhouetteAndTheMessage) {
@@ -92,15 +143,15 @@ TEST_F(GameTest, AMissLeavesTheFieldTheSilhouetteAndTheMessage) {
     script.keys(route(start_position, {135, 100}) + arrow(right))
         .check([&] { after_miss.assign(shown().pixels.begin(), shown().pixels.end()); })
         .keys(route({150, 110}, {500, 300}));
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
 
     game::draw_play_field();
     pictures::toggle_silhouette(Animal::caribou, 150, 110);
     platform::setcolor(15);
-    shell::text_cursor = {polar_bear.message_x, polar_bear.message_y};
-    shell::print_at_cursor(shell::text_cursor, "NO. This is POLAR BEAR's space.");
+    platform::text_cursor = {polar_bear.message_x, polar_bear.message_y};
+    platform::print_at_cursor(platform::text_cursor, "NO. This is POLAR BEAR's space.");
     EXPECT_TRUE(std::equal(after_miss.begin(), after_miss.end(), shown().pixels.begin()));
     EXPECT_EQ(score.missed, 1);
 }
@@ -152,7 +203,7 @@ TEST_F(GameTest, KeysQueuedDuringThePictureActOnTheNextSilhouette) {
     int correct_at_next_wait = -1;
     KeyScript script;
     script.keys(route_home(Animal::caribou)).check([&] { correct_at_next_wait = score.correct; });
-    for (int a = 2; a < game::animal_count; ++a)
+    for (int a = 2; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
     EXPECT_EQ(correct_at_next_wait, 2) << "the polar bear was placed without a wait";
@@ -173,10 +224,10 @@ TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
     game::play_game();
     ASSERT_EQ(picture_boxes.size(), 16u);
     EXPECT_EQ(paused, 16 * 1600);
-    for (int a = 0; a < game::animal_count; ++a) {
+    for (int a = 0; a < pictures::animal_count; ++a) {
         const auto animal = static_cast<Animal>(a);
-        const int x = animal == Animal::kangaroo ? 200 : 150;
-        EXPECT_TRUE(picture_boxes[a] == (Box{x, 100, x + 9, 109})) << "animal " << a;
+        const int x = game::space_of(animal).picture_x, y = game::space_of(animal).picture_y;
+        EXPECT_TRUE(picture_boxes[a] == (Box{x, y, x + 9, y + 9})) << "animal " << a;
         EXPECT_EQ(picture_colours[a], picture_colour(animal));
     }
 }
@@ -192,7 +243,7 @@ TEST_F(GameTest, TheSilhouetteLeavesTheScreenAndComesBack) {
     script.keys(route({0, 220}, {240, 520})).check(look); // below: rows cut off
     script.keys(route({240, 520}, {240, 470})).check(look);
     script.keys(route({240, 470}, {500, 300}));
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
     game::play_game();
     ASSERT_EQ(seen.size(), 6u);

@@ -7,8 +7,8 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/text_cursor.h"
 #include "scratch_directory.h"
-#include "shell/text_cursor.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +94,9 @@ TEST_F(Reader, ColourTableAndTheUnexaminedHeaderFieldsChangeNothing) {
     }) {
         auto file = plain;
         if (v.bytes == 2)
-            patch_u16(file, v.offset, static_cast<std::uint16_t>(v.value));
+            put_u16(file, v.offset, static_cast<std::uint16_t>(v.value));
         else
-            patch_u32(file, v.offset, v.value);
+            put_u32(file, v.offset, v.value);
         directory.write_file("p.bmp", file);
         platform::clearviewport();
         draw_bmp_picture("p.bmp", 5, 5);
@@ -108,7 +108,7 @@ TEST_F(Reader, PixelDataIsReadFromItsOffset) {
     const bmp::IndexedImage image = patterned_image(8, 4);
     auto file = bmp_file(image);
     file.insert(file.begin() + 118, 20, 0xAB); // a gap before the pixels
-    patch_u32(file, 10, 138);
+    put_u32(file, 10, 138);
     directory.write_file("p.bmp", file);
     draw_bmp_picture("p.bmp", 0, 0);
     EXPECT_TRUE(shows_only(image, 0, 0));
@@ -208,14 +208,15 @@ bool screen_shows_memory_message(std::uint32_t requested) {
     const auto shown_pixels = shown().pixels;
     platform::clearviewport();
     platform::setcolor(15);
-    shell::text_cursor = {0, 50};
-    using shell::print_at_cursor;
-    print_at_cursor(shell::text_cursor, "Coreleft> not enough heap space. %lu bytes were requested",
+    platform::text_cursor = {0, 50};
+    using platform::print_at_cursor;
+    print_at_cursor(platform::text_cursor,
+                    "Coreleft> not enough heap space. %lu bytes were requested",
                     static_cast<unsigned long>(requested));
-    print_at_cursor(shell::text_cursor, "          There are %lu bytes of available RAM.\n",
+    print_at_cursor(platform::text_cursor, "          There are %lu bytes of available RAM.\n",
                     static_cast<unsigned long>(platform::farcoreleft()));
-    print_at_cursor(shell::text_cursor, "          Try reducing the size of the image.\n");
-    print_at_cursor(shell::text_cursor, "Coreleft> Press any key to halt.");
+    print_at_cursor(platform::text_cursor, "          Try reducing the size of the image.\n");
+    print_at_cursor(platform::text_cursor, "Coreleft> Press any key to halt.");
     return shown().pixels == shown_pixels;
 }
 

@@ -15,22 +15,12 @@ std::vector<unsigned char> bmp_file(const bmp::IndexedImage &image) {
     return {bytes.begin(), bytes.end()};
 }
 
-void patch_u32(std::vector<unsigned char> &file, std::size_t offset, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        file.at(offset + i) = static_cast<unsigned char>(value >> (8 * i));
-}
-
-void patch_u16(std::vector<unsigned char> &file, std::size_t offset, std::uint16_t value) {
-    file.at(offset) = static_cast<unsigned char>(value);
-    file.at(offset + 1) = static_cast<unsigned char>(value >> 8);
-}
-
 std::vector<unsigned char> headers_only(std::int32_t width, std::int32_t height) {
     std::vector<unsigned char> file = bmp_file(bmp::IndexedImage{1, 1, {0}});
     file.resize(54);
-    patch_u32(file, 10, 54);
-    patch_u32(file, 18, static_cast<std::uint32_t>(width));
-    patch_u32(file, 22, static_cast<std::uint32_t>(height));
+    put_u32(file, 10, 54);
+    put_u32(file, 18, static_cast<std::uint32_t>(width));
+    put_u32(file, 22, static_cast<std::uint32_t>(height));
     return file;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bmp/bmp_writer.h"
+#include "bytes.h"
 
 #include <cstdint>
 #include <vector>
@@ -14,9 +15,6 @@ namespace testing_support {
 bmp::IndexedImage patterned_image(int width, int height);
 
 std::vector<unsigned char> bmp_file(const bmp::IndexedImage &image);
-
-void patch_u32(std::vector<unsigned char> &file, std::size_t offset, std::uint32_t value);
-void patch_u16(std::vector<unsigned char> &file, std::size_t offset, std::uint16_t value);
 
 // The two headers alone, with the given size and the pixel data expected
 // right after them: a file that ends before its first pixel.

@@ -1,7 +1,7 @@
 // Loading the sixteen silhouettes, drawing them by exclusive-or, releasing them.
-#include "game/animal.h"
 #include "headless_session.h"
 #include "picture_files.h"
+#include "pictures/animal.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
 #include "scratch_directory.h"
@@ -11,7 +11,7 @@
 namespace {
 
 using namespace testing_support;
-using game::Animal;
+using pictures::Animal;
 using pictures::silhouette_files;
 using pictures::silhouette_store;
 using pictures::toggle_silhouette;
@@ -46,7 +46,7 @@ TEST_F(Store, LoadingLeavesNothingOnTheScreenAndFillsEverySlot) {
 
 TEST_F(Store, EachBlockIsItsAnimalsPictureWithABackgroundEdgeRightAndBelow) {
     pictures::load_silhouettes();
-    for (int a = 0; a < game::animal_count; ++a) {
+    for (int a = 0; a < pictures::animal_count; ++a) {
         const auto animal = static_cast<Animal>(a);
         const bmp::IndexedImage image = crafted_silhouette(animal);
         toggle_silhouette(animal, 300, 200);
@@ -67,6 +67,31 @@ TEST_F(Store, TheSquirrelsBlockEndsOnTheLastColumn) {
     toggle_silhouette(Animal::squirrel, 599, 0);
     EXPECT_EQ(shown().pixel(638, 39), 15);
     EXPECT_EQ(shown().pixel(639, 39), 0);
+}
+
+// Files of other sizes than the usual 40 x 40, each for the caribou at (0, 0):
+// a block holds 41 x 41 pixels, and what a larger file draws beyond its
+// block stays on the screen after loading.
+class OddSizedSilhouette : public Store {
+  protected:
+    void write_caribou(int size) {
+        directory.write_file("wcaribou.bmp",
+                             bmp_file({size, size, std::vector<std::uint8_t>(size * size, 15)}));
+        pictures::load_silhouettes();
+    }
+};
+
+TEST_F(OddSizedSilhouette, TheBlockHoldsFortyOneByFortyOnePixels) {
+    write_caribou(41);
+    toggle_silhouette(Animal::caribou, 300, 200);
+    EXPECT_EQ(count_colour(15, {300, 200, 340, 240}), 41 * 41);
+    EXPECT_EQ(count_colour(15), 41 * 41);
+}
+
+TEST_F(OddSizedSilhouette, ALargerFileLeavesWhatLiesOutsideItsBlockOnTheScreen) {
+    write_caribou(45);
+    EXPECT_EQ(count_colour(15, {0, 0, 40, 40}), 0) << "the block is taken off again";
+    EXPECT_EQ(count_colour(15), 45 * 45 - 41 * 41);
 }
 
 TEST_F(Store, TwoTogglesRestoreEveryPixelWherever) {

@@ -28,6 +28,7 @@ void fill_with_pattern() {
 
 TEST_F(Graphics, StartsBlankWithTheDefaultEgaPalette) {
     EXPECT_EQ(count_colour(0), screen_width * screen_height);
+    // Written out here on purpose: the check of the palette's one home.
     const std::vector<int> expected = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     EXPECT_EQ(std::vector<int>(shown().palette.begin(), shown().palette.end()), expected);
 }

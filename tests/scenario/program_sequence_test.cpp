@@ -4,11 +4,13 @@
 #include "game/animal_spaces.h"
 #include "game/score.h"
 #include "game_fixture.h"
+#include "pictures/program_palette.h"
+#include "pictures/silhouette_store.h"
+#include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
-#include "shell/program_palette.h"
+#include "platform/text_cursor.h"
 #include "shell/program_sequence.h"
-#include "shell/text_cursor.h"
 
 #include <array>
 #include <chrono>
@@ -18,7 +20,7 @@ namespace {
 
 using namespace testing_support;
 using namespace platform;
-using game::Animal;
+using pictures::Animal;
 
 struct Snapshot {
     std::vector<std::uint8_t> pixels;
@@ -33,8 +35,8 @@ Snapshot snapshot() {
 }
 
 void text_at(int x, int y, const char *text) {
-    shell::text_cursor = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
-    shell::print_at_cursor(shell::text_cursor, "%s", text);
+    platform::text_cursor = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)};
+    platform::print_at_cursor(platform::text_cursor, "%s", text);
 }
 
 void prompt(int colour) {
@@ -127,10 +129,6 @@ std::array<std::uint8_t, 16> palette_values(const palettetype &p) {
     return values;
 }
 
-constexpr palettetype default_palette = {
-    16, {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63}
-};
-
 // One game: the caribou's placement takes `misses` trips into the polar
 // bear's space first; the other animals go straight home.
 void play_a_game(KeyScript &script, int misses, std::vector<Snapshot> *field_at_start = nullptr) {
@@ -144,7 +142,7 @@ void play_a_game(KeyScript &script, int misses, std::vector<Snapshot> *field_at_
     if (field_at_start)
         script.check([field_at_start] { field_at_start->push_back(snapshot()); });
     script.keys(caribou);
-    for (int a = 1; a < game::animal_count; ++a)
+    for (int a = 1; a < pictures::animal_count; ++a)
         script.keys(route_home(static_cast<Animal>(a)));
 }
 
@@ -152,9 +150,7 @@ class WholeProgram : public ::testing::Test {
   protected:
     void SetUp() override {
         write_crafted_artwork(directory);
-        headless::reset();
-        game::score = {};
-        game::hide_names = false;
+        reset_program_state();
     }
     ScratchDirectory directory;
 };
@@ -188,13 +184,15 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
     ASSERT_EQ(pages.size(), 7u);
     ASSERT_EQ(fields.size(), 2u);
     EXPECT_EQ(count_colour(0), 640 * 480) << "the normal end clears the screen";
+    for (void *block : pictures::silhouette_store.slots)
+        EXPECT_EQ(block, nullptr) << "the normal end releases the silhouettes";
 
     // Compare with the pages drawn by hand, under a fresh graphics start.
     start_headless_graphics();
-    EXPECT_EQ(pages[0].palette, palette_values(default_palette)) << "the title's palette";
+    EXPECT_EQ(pages[0].palette, ega_default_palette) << "the title's palette";
     EXPECT_EQ(pages[0].pixels, drawn(expected_title)) << "title";
     for (std::size_t i = 1; i < pages.size(); ++i)
-        EXPECT_EQ(pages[i].palette, palette_values(shell::program_palette)) << "page " << i;
+        EXPECT_EQ(pages[i].palette, palette_values(pictures::program_palette)) << "page " << i;
     EXPECT_EQ(pages[1].pixels, drawn(expected_first_page)) << "first instructions";
     EXPECT_EQ(pages[2].pixels, drawn(expected_score_page(16, 2))) << "first score";
     EXPECT_EQ(pages[3].pixels, drawn(expected_second_page)) << "second instructions";
@@ -234,7 +232,7 @@ TEST_P(EscAnywhere, QuitsWithStatusOneExceptAtTheClosingPrompt) {
     write_crafted_artwork(directory);
     const EscCase c = GetParam();
     const ChildResult result = run_in_child([&] {
-        headless::reset();
+        reset_program_state();
         KeyScript script;
         // Prompts before each game: title and first page; after it: score,
         // second page twice; after the second: score and closing.
@@ -270,7 +268,7 @@ TEST(ClosingPrompt, AnyKeyTakesTheNormalEnd) {
         ScratchDirectory directory;
         write_crafted_artwork(directory);
         const ChildResult result = run_in_child([key] {
-            headless::reset();
+            reset_program_state();
             KeyScript script;
             script.keys({'k'}).keys({'k'});
             play_a_game(script, 0);

@@ -1,6 +1,7 @@
 // Key codes and pauses on the headless backend.
 #include "headless_session.h"
 #include "platform/console.h"
+#include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/key_queue.h"
 #include "scratch_directory.h"
@@ -31,8 +32,13 @@ TEST_F(Console, DelayPassesItsTimeAndKeepsKeysQueuedInOrder) {
         EXPECT_EQ(getch(), expected);
 }
 
-TEST_F(Console, TheScreenIsPresentedWhenTheProgramWaits) {
+TEST_F(Console, TheScreenIsPresentedOnlyWhenTheProgramWaits) {
     const int before = headless::presents();
+    setcolor(15);
+    rectangle(10, 10, 100, 100);
+    putpixel(5, 5, 9);
+    outtextxy(200, 200, "drawn, not yet shown");
+    EXPECT_EQ(headless::presents(), before) << "drawing alone presents nothing";
     headless::set_key_source([] { headless::push_keys({'a'}); });
     getch();
     delay(10);

@@ -6,6 +6,7 @@
 #include "platform/headless.h"
 #include "scratch_directory.h"
 #include "shell/screens.h"
+#include "shell/shutdown.h"
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,7 @@ constexpr const char *bgi_error = "\nBGI Error: Graphics not initialized (use 'i
 // The first thing the program draws after graphics start: the title screen.
 ChildResult start_then_title() {
     return run_in_child([] {
-        headless::reset();
-        shell::graphics_start();
+        start_headless_graphics();
         headless::push_keys({27});
         shell::title_screen();
     });
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, FailedStart,
 TEST(FailedStartWithoutDisplay, EndsWithStatus255AndSaysThereIsNoDisplay) {
     ScratchDirectory directory;
     const ChildResult result = run_in_child([] {
-        headless::reset();
+        reset_program_state();
         headless::set_display_available(false);
         shell::graphics_start();
         shell::title_screen();

@@ -4,8 +4,9 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/text_cursor.h"
 #include "scratch_directory.h"
-#include "shell/text_cursor.h"
+#include "shell/key_prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ namespace {
 
 using namespace platform;
 using namespace testing_support;
-using shell::print_at_cursor;
-using shell::text_cursor;
+using platform::print_at_cursor;
+using platform::text_cursor;
 
 using TextCursorTest = HeadlessTest;
 

@@ -65,4 +65,15 @@ ChildResult run_in_child(const std::function<void()> &body) {
     return result;
 }
 
+ChildResult run_program(const std::vector<std::string> &argv) {
+    std::vector<char *> arguments;
+    for (const std::string &argument : argv)
+        arguments.push_back(const_cast<char *>(argument.c_str()));
+    arguments.push_back(nullptr);
+    return run_in_child([&] {
+        execv(arguments[0], arguments.data());
+        std::_Exit(127);
+    });
+}
+
 } // namespace testing_support

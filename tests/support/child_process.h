@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -15,5 +16,9 @@ struct ChildResult {
 
 // The child runs body and then exits with status 0 if body returns.
 ChildResult run_in_child(const std::function<void()> &body);
+
+// Runs a program with exactly these arguments (argv[0] is its path), without
+// a shell; status 127 when it cannot be started.
+ChildResult run_program(const std::vector<std::string> &argv);
 
 } // namespace testing_support

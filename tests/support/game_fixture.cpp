@@ -2,13 +2,13 @@
 
 #include "bmp/bmp_writer.h"
 #include "game/animal_spaces.h"
+#include "pictures/program_palette.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
-#include "shell/program_palette.h"
 
 namespace testing_support {
 
-int picture_colour(game::Animal animal) {
+int picture_colour(pictures::Animal animal) {
     return 1 + static_cast<int>(animal) % 14;
 }
 
@@ -16,8 +16,8 @@ void write_crafted_artwork(const ScratchDirectory &directory) {
     const bmp::IndexedImage silhouette{40, 40, std::vector<std::uint8_t>(1600, silhouette_colour)};
     for (const auto &row : pictures::silhouette_files)
         bmp::write_bmp4((directory.path() / row.file).string(), silhouette);
-    for (int a = 0; a < game::animal_count; ++a) {
-        const auto animal = static_cast<game::Animal>(a);
+    for (int a = 0; a < pictures::animal_count; ++a) {
+        const auto animal = static_cast<pictures::Animal>(a);
         const bmp::IndexedImage picture{
             10, 10,
             std::vector<std::uint8_t>(100, static_cast<std::uint8_t>(picture_colour(animal)))};
@@ -39,7 +39,7 @@ std::optional<Position> silhouette_on_screen() {
 void GameTest::SetUp() {
     write_crafted_artwork(directory);
     HeadlessTest::SetUp();
-    platform::setallpalette(&shell::program_palette);
+    platform::setallpalette(&pictures::program_palette);
     platform::setbkcolor(0);
     pictures::load_silhouettes();
 }

@@ -2,9 +2,9 @@
 // working directory, the program palette set and the silhouettes loaded.
 #pragma once
 
-#include "game/animal.h"
 #include "headless_session.h"
 #include "key_script.h"
+#include "pictures/animal.h"
 #include "routes.h"
 #include "scratch_directory.h"
 
@@ -19,7 +19,7 @@ namespace testing_support {
 inline constexpr int silhouette_colour = 6;
 
 // Each crafted picture is a 10 x 10 square of its animal's own colour.
-int picture_colour(game::Animal animal);
+int picture_colour(pictures::Animal animal);
 
 void write_crafted_artwork(const ScratchDirectory &directory);
 

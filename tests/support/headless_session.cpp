@@ -4,17 +4,21 @@
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/text_cursor.h"
 #include "shell/startup.h"
-#include "shell/text_cursor.h"
 
 namespace testing_support {
 
-void start_headless_graphics() {
+void reset_program_state() {
     platform::headless::reset();
     pictures::release_silhouettes();
     game::score = {};
     game::hide_names = false;
-    shell::text_cursor = {};
+    platform::text_cursor = {};
+}
+
+void start_headless_graphics() {
+    reset_program_state();
     shell::graphics_start();
 }
 

@@ -14,8 +14,10 @@
 
 namespace testing_support {
 
-// Resets keys, clock, score, flags, cursor and the silhouette store, then
-// starts graphics as the program does.
+// The program's shared state as a fresh process has it: keys and clock of
+// the headless backend, score, flags, text cursor and the silhouette store.
+void reset_program_state();
+// The reset, then graphics started as the program starts them.
 void start_headless_graphics();
 // Releases the silhouettes and leaves graphics.
 void stop_headless_graphics();

@@ -74,7 +74,7 @@ std::vector<int> route(Position from, Position to) {
     throw std::logic_error("no route");
 }
 
-std::vector<int> route_home(game::Animal animal) {
+std::vector<int> route_home(pictures::Animal animal) {
     const game::AnimalSpace &space = game::space_of(animal);
     return route(start_position, {space.rect_left, space.rect_top});
 }

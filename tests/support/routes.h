@@ -2,7 +2,7 @@
 // play field without entering any landing window but the goal's.
 #pragma once
 
-#include "game/animal.h"
+#include "pictures/animal.h"
 
 #include <utility>
 #include <vector>
@@ -19,7 +19,7 @@ inline constexpr Position start_position = {240, 220};
 std::vector<int> route(Position from, Position to);
 
 // From the start position into the animal's own space.
-std::vector<int> route_home(game::Animal animal);
+std::vector<int> route_home(pictures::Animal animal);
 
 // The codes of one arrow press.
 std::vector<int> arrow(int scan_code);

@@ -1,6 +1,8 @@
 #include "scratch_directory.h"
 
+#include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -10,8 +12,20 @@ fs::path game_directory() {
     return AK_GAME_DIRECTORY;
 }
 
-ScratchDirectory::ScratchDirectory(DataFiles data) : previous_(fs::current_path()) {
-    fs::current_path(path());
+namespace {
+
+fs::path made_directory() {
+    std::string pattern = (fs::temp_directory_path() / "korvalembitrus-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary directory");
+    return pattern;
+}
+
+} // namespace
+
+ScratchDirectory::ScratchDirectory(DataFiles data)
+    : previous_(fs::current_path()), path_(made_directory()) {
+    fs::current_path(path_);
     if (data == DataFiles::copied) {
         copy_game_file("EGAVGA.BGI");
         copy_game_file("LITT.CHR");
@@ -20,7 +34,9 @@ ScratchDirectory::ScratchDirectory(DataFiles data) : previous_(fs::current_path(
 
 // Back to where the test started before the directory goes.
 ScratchDirectory::~ScratchDirectory() {
-    fs::current_path(previous_);
+    std::error_code ignored; // a destructor must not throw
+    fs::current_path(previous_, ignored);
+    fs::remove_all(path_, ignored);
 }
 
 void ScratchDirectory::write_file(const std::string &name,

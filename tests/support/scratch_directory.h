@@ -1,8 +1,7 @@
-// A fresh working directory for one test, holding the platform data files
-// the game reads (unless the test leaves them out).
+// A fresh working directory for one test, removed with everything in it when
+// the test ends; it holds the platform data files the game reads unless the
+// test leaves them out.
 #pragma once
-
-#include "temporary_directory.h"
 
 #include <filesystem>
 #include <string>
@@ -20,11 +19,11 @@ class ScratchDirectory {
 
     void write_file(const std::string &name, const std::vector<unsigned char> &bytes) const;
     void copy_game_file(const std::string &name) const; // from the game's directory
-    const std::filesystem::path &path() const { return directory_.path(); }
+    const std::filesystem::path &path() const { return path_; }
 
   private:
     std::filesystem::path previous_;
-    TemporaryDirectory directory_;
+    std::filesystem::path path_;
 };
 
 // The directory where the build puts the game and its data files.

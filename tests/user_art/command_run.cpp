@@ -1,47 +1,31 @@
 #include "command_run.h"
 
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace {
 
-std::string quoted(const std::string &text) {
-    std::string result = "'";
-    for (const char c : text)
-        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return result + "'";
-}
-
-CommandRun run(const std::string &program, const std::vector<std::string> &arguments,
-               const std::filesystem::path &scratch) {
-    std::ostringstream command;
-    command << program;
-    for (const std::string &argument : arguments)
-        command << ' ' << quoted(argument);
-    const std::filesystem::path out = scratch / "command.out", err = scratch / "command.err";
-    command << " > " << quoted(out.string()) << " 2> " << quoted(err.string()) << " < /dev/null";
-    const int status = std::system(command.str().c_str());
-    CommandRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, bytes_of(out), bytes_of(err)};
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-    return result;
+CommandRun run(const std::vector<std::string> &argv) {
+    const testing_support::ChildResult result = testing_support::run_program(argv);
+    return {result.exit_status, result.out, result.err};
 }
 
 } // namespace
 
-CommandRun run_art_command(const std::vector<std::string> &arguments,
-                           const std::filesystem::path &scratch) {
-    return run(quoted(AK_USER_ART), arguments, scratch);
+CommandRun run_art_command(const std::vector<std::string> &arguments) {
+    std::vector<std::string> argv{AK_USER_ART};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv);
 }
 
-void make_fixtures(const std::vector<std::string> &arguments,
-                   const std::filesystem::path &scratch) {
-    const CommandRun made =
-        run(quoted(AK_SYSTEM_PYTHON) + " " + quoted(AK_MAKE_FIXTURES), arguments, scratch);
+void make_fixtures(const std::vector<std::string> &arguments) {
+    std::vector<std::string> argv{AK_SYSTEM_PYTHON, AK_MAKE_FIXTURES};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const CommandRun made = run(argv);
     ASSERT_EQ(made.status, 0) << made.out << made.err;
 }
 

@@ -12,12 +12,11 @@ struct CommandRun {
     std::string err;
 };
 
-// The command with these arguments; its output is collected in `scratch`.
-CommandRun run_art_command(const std::vector<std::string> &arguments,
-                           const std::filesystem::path &scratch);
+// The command with these arguments, without a shell.
+CommandRun run_art_command(const std::vector<std::string> &arguments);
 
 // make_fixtures.py with these arguments; fails the test when it fails.
-void make_fixtures(const std::vector<std::string> &arguments, const std::filesystem::path &scratch);
+void make_fixtures(const std::vector<std::string> &arguments);
 
 // Every file in the directory with its bytes (not those of subdirectories);
 // empty when the directory does not exist.

@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 from test_game_window import shows_instructions, shows_title
-from test_playthrough import (ENTRY_PIXELS, START, Screen, picture_screen, placement_keys,
+from test_playthrough import (ANIMALS, ENTRY_PIXELS, START, Screen, picture_screen, placement_keys,
                               read_picture, shows_field_at_start)
 from xsession import Program, XServer
 
@@ -55,8 +55,8 @@ class UserArtworkInTheGame(unittest.TestCase):
                 self.assertEqual(field.at(START[0] + x, START[1] + y), ENTRY_PIXELS[entry],
                                  f"the user's silhouette at {(x, y)}")
 
-        self.window.keys(*placement_keys("caribou")[1], delay_ms=10)
-        expected = picture_screen("caribou")
+        self.window.keys(*placement_keys(ANIMALS[0])[1], delay_ms=10)
+        expected = picture_screen(ANIMALS[0])
         self.shot(lambda s: s.values == expected, "the user's caribou picture", "picture")
 
 

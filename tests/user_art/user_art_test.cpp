@@ -4,15 +4,14 @@
 #include "command_run.h"
 #include "headless_session.h"
 #include "scratch_directory.h"
-#include "temporary_directory.h"
 
 #include "animal_names.h"
 #include "artwork_set.h"
 #include "data_directory.h"
 #include "pictures/bmp_picture.h"
+#include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
-#include "shell/program_palette.h"
 #include "user_artwork.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +32,7 @@ class ArtCommand : public testing_support::HeadlessTest {
     void SetUp() override {
         HeadlessTest::SetUp();
         fs::create_directory(pictures());
-        make_fixtures({"good", pictures()}, scratch());
+        make_fixtures({"good", pictures()});
     }
     const fs::path &scratch() const { return directory.path(); }
     fs::path pictures() const { return scratch() / "pictures"; }
@@ -82,7 +81,7 @@ void expect_pillow_decodes(const fs::path &out, const user_art::UserArtwork &art
     fs::create_directory(check);
     std::string palette;
     for (int entry = 0; entry < 16; ++entry) {
-        const platform::Rgb colour = platform::ega_to_rgb(shell::program_palette.colors[entry]);
+        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
         palette +=
             {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
     }
@@ -110,7 +109,7 @@ void expect_pillow_decodes(const fs::path &out, const user_art::UserArtwork &art
 
 TEST_F(ArtCommand, WritesEveryFileAsMeantAndKeepsTheBuiltInOnesForTheRest) {
     const fs::path preview = scratch() / "preview.png";
-    const CommandRun run = run_art_command({"--preview", preview, pictures(), out()}, scratch());
+    const CommandRun run = run_art_command({"--preview", preview, pictures(), out()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("5 of 16 animals from your pictures"), std::string::npos) << run.out;
     EXPECT_NE(run.err.find((pictures() / "moose.png").string() + ": its border is not one colour"),
@@ -248,9 +247,10 @@ TEST_F(ArtCommand, BadInputGivesOneLineAndLeavesTheOutputAsItWas) {
     })
         for (const bool existing : {false, true}) {
             SCOPED_TRACE(std::string(c.kind) + (existing ? ", into an existing directory" : ""));
-            const TemporaryDirectory bad;
+            const testing_support::ScratchDirectory bad(
+                testing_support::ScratchDirectory::DataFiles::left_out);
             fs::copy(pictures(), bad.path() / "pictures");
-            make_fixtures({"bad", c.kind, bad.path() / "pictures"}, bad.path());
+            make_fixtures({"bad", c.kind, bad.path() / "pictures"});
             const fs::path target = bad.path() / "out";
             if (existing) {
                 fs::create_directory(target);
@@ -258,8 +258,7 @@ TEST_F(ArtCommand, BadInputGivesOneLineAndLeavesTheOutputAsItWas) {
             }
             const auto before = files_in(bad.path());
             const CommandRun run = run_art_command(
-                {"--preview", bad.path() / "preview.png", bad.path() / "pictures", target},
-                bad.path());
+                {"--preview", bad.path() / "preview.png", bad.path() / "pictures", target});
             EXPECT_EQ(run.status, 1);
             const std::string named =
                 "korvalembitrus-art: " + (bad.path() / "pictures" / c.file).string() + c.reason;
@@ -277,7 +276,7 @@ TEST_F(ArtCommand, WritesIntoAnExistingDirectoryAndLeavesItsOtherFiles) {
     fs::create_directory(out());
     std::ofstream(out() / "notes.txt") << "mine\n";
     std::ofstream(out() / "caribou.bmp") << "an old picture\n";
-    const CommandRun run = run_art_command({pictures(), out()}, scratch());
+    const CommandRun run = run_art_command({pictures(), out()});
     ASSERT_EQ(run.status, 0) << run.err;
     const auto written = files_in(out());
     EXPECT_EQ(written.size(), user_art::game_data_files().size() + 1);
@@ -289,7 +288,8 @@ TEST_F(ArtCommand, WritesIntoAnExistingDirectoryAndLeavesItsOtherFiles) {
 // them, are user pictures like any other: every animal that the built-in set
 // draws from one icon, unchanged, comes out byte for byte as built in.
 TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUnchanged) {
-    const TemporaryDirectory scratch;
+    const testing_support::ScratchDirectory scratch(
+        testing_support::ScratchDirectory::DataFiles::left_out);
     const fs::path pictures = scratch.path() / "icons";
     fs::create_directory(pictures);
     const artwork::IconSet icons(fs::path(AK_ICON_PACKAGE_DIR) / "icons.json");
@@ -314,11 +314,10 @@ TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUn
     }
     EXPECT_EQ(compared.size(), 14u) << "all but the rabbit (two icons) and the doe (edited)";
 
-    const CommandRun run = run_art_command({pictures, scratch.path() / "out"}, scratch.path());
+    const CommandRun run = run_art_command({pictures, scratch.path() / "out"});
     ASSERT_EQ(run.status, 0) << run.err;
     for (const game::Animal animal : compared)
-        for (const std::string &name :
-             {user_art::picture_file_of(animal), user_art::silhouette_file_of(animal)}) {
+        for (const char *name : {artwork::picture_file(animal), artwork::silhouette_file(animal)}) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(bytes_of(scratch.path() / "out" / name) ==
                         bytes_of(game_directory() / name));

@@ -14,7 +14,7 @@ import time
 import unittest
 
 from test_game_window import WHITE, shows_instructions, shows_play_field, shows_title
-from test_playthrough import placement_keys
+from test_playthrough import ANIMALS, placement_keys
 from xsession import SCREEN_W, GameTestCase, Program, ScreenView, XServer, start_game
 
 
@@ -53,7 +53,7 @@ class Signals(unittest.TestCase):
             window.keys("space")
             window.wait_for(shows_play_field, what="the play field")
         if place == "the picture pause":
-            window.keys(*placement_keys("caribou")[1], delay_ms=5)
+            window.keys(*placement_keys(ANIMALS[0])[1], delay_ms=5)
             window.wait_for(shows_picture, what="the caribou's picture")
         return game, window
 

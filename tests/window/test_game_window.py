@@ -5,6 +5,7 @@ import os
 import time
 import unittest
 
+from game_tables import DEFAULT_PALETTE
 from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, XServer, start_game
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
@@ -17,8 +18,8 @@ def ega_rgb(value):
     return level(2, 5), level(1, 4), level(0, 3)
 
 
-# The title is drawn under the default palette: entry 12 is EGA 60, 14 is 62.
-BLACK, LIGHT_RED, YELLOW, WHITE = ega_rgb(0), ega_rgb(60), ega_rgb(62), ega_rgb(63)
+# The title is drawn under the default palette, in entries 12 and 14.
+BLACK, LIGHT_RED, YELLOW, WHITE = (ega_rgb(DEFAULT_PALETTE[entry]) for entry in (0, 12, 14, 15))
 TITLE_AREA = (80, 140, 534, 318)  # both title lines with their offset second pass
 PROMPT_AREA = (230, 460, SCREEN_W, SCREEN_H)
 NO_DISPLAY_MESSAGE = "\nBGI Error: Graphics not initialized (use 'initgraph')\n\n"

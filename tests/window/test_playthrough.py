@@ -4,47 +4,31 @@ prompt and the exit, with screenshots of every kind of screen on the way."""
 
 import collections
 import os
-import struct
 import time
 import unittest
 
+import PIL.Image
+
 from test_game_window import (BLACK, SILHOUETTE, STEP, WHITE, YELLOW, ega_rgb, shows_instructions,
                               shows_title)
+from game_tables import PROGRAM_PALETTE, SPACES
 from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, pixel_value
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
 KEY_DELAY_MS = 10
 
-# The EGA colours of entries 0 to 15 from the end of the title on.
-PROGRAM_PALETTE = [0, 4, 2, 3, 1, 5, 20, 56, 7, 60, 58, 62, 57, 61, 59, 63]
+# The colours of entries 0 to 15 from the end of the title on.
 ENTRY_PIXELS = [pixel_value(ega_rgb(value)) for value in PROGRAM_PALETTE]
 ENTRY_OF = {pixel: entry for entry, pixel in enumerate(ENTRY_PIXELS)}
 BLACK_PIXEL, WHITE_PIXEL, YELLOW_PIXEL = (pixel_value(c) for c in (BLACK, WHITE, YELLOW))
 
-# In the order a game presents them; the landing window of a space is the
-# silhouette positions within one step right and down of its top-left corner.
-SPACES = [
-    # animal          rectangle (left, top, right, bottom)  picture file    picture at
-    ("caribou",       (500, 300, 545, 340),                 "caribou.bmp",  (150, 100)),
-    ("polar bear",    (140, 100, 200, 140),                 "polarb.bmp",   (150, 100)),
-    ("skunk",         (240, 140, 280, 180),                 "skunk.bmp",    (150, 100)),
-    ("hippopotamus",  (530, 80, 610, 120),                  "hippo.bmp",    (150, 100)),
-    ("moose",         (520, 420, 560, 460),                 "moose.bmp",    (150, 100)),
-    ("kangaroo",      (400, 180, 450, 220),                 "kangru.bmp",   (200, 100)),
-    ("rabbit",        (120, 420, 160, 460),                 "rabbit.bmp",   (150, 100)),
-    ("tiger",         (380, 360, 420, 400),                 "tiger.bmp",    (150, 100)),
-    ("penguin",       (220, 300, 260, 340),                 "penguins.bmp", (150, 100)),
-    ("camel",         (580, 220, 620, 260),                 "camel.bmp",    (150, 100)),
-    ("seal",          (230, 30, 270, 70),                   "seal.bmp",     (150, 100)),
-    ("deer",          (20, 20, 60, 60),                     "deer.bmp",     (150, 100)),
-    ("beaver",        (400, 60, 440, 100),                  "beaver.bmp",   (150, 100)),
-    ("elephant",      (60, 300, 120, 340),                  "elfant.bmp",   (150, 100)),
-    ("giraffe",       (40, 200, 80, 240),                   "giraffe.bmp",  (150, 100)),
-    ("squirrel",      (250, 410, 310, 450),                 "squirrel.bmp", (150, 100)),
-]
-ANIMALS = [animal for animal, *_ in SPACES]
-RECTANGLE = {animal: rectangle for animal, rectangle, *_ in SPACES}
-PICTURE = {animal: (file, at) for animal, _, file, at in SPACES}
+# The animals by their labels, in the order a game presents them; the landing
+# window of a space is the silhouette positions within one step right and
+# down of its top-left corner.
+ANIMALS = [space["label"] for space in SPACES]
+RECTANGLE = {space["label"]: tuple(space["rectangle"]) for space in SPACES}
+PICTURE = {space["label"]: (space["picture_file"], tuple(space["picture_at"])) for space in SPACES}
+MESSAGE_AT = {space["label"]: tuple(space["message_at"]) for space in SPACES}
 
 START = SILHOUETTE[:2]
 SILHOUETTE_SIZE = SILHOUETTE[2] - SILHOUETTE[0]
@@ -52,11 +36,22 @@ PUSH = 10  # in x and in y, out of a wrong space
 MOVES = {"Right": (STEP, 0), "Left": (-STEP, 0), "Down": (0, STEP), "Up": (0, -STEP)}
 
 # A step into another animal's space during a placement: the space, the
-# position stepped into and the key of that step.
-Miss = collections.namedtuple("Miss", "space entry key")
-FIRST_GAME_MISSES = {"caribou": Miss("polar bear", (140, 100), "Right")}
-SECOND_GAME_MISSES = {"seal": Miss("skunk", (240, 145), "Up")}
-MISS_MESSAGE_AREA = (10, 150, 170, 166)  # "NO. This is POLAR BEAR's space."
+# position stepped into (from the space's top-left corner) and the key of
+# that step.
+Miss = collections.namedtuple("Miss", "space offset key")
+FIRST_GAME_MISSES = {"CARIBOU": Miss("POLARBEAR", (0, 0), "Right")}
+SECOND_GAME_MISSES = {"SEAL": Miss("SKUNK", (0, STEP), "Up")}
+MESSAGE_SIZE = (160, 16)  # "NO. This is POLAR BEAR's space." in the small font
+
+
+def entry_of(miss):
+    left, top = RECTANGLE[miss.space][:2]
+    return left + miss.offset[0], top + miss.offset[1]
+
+
+def message_area(miss):
+    x, y = MESSAGE_AT[miss.space]
+    return x, y, x + MESSAGE_SIZE[0], y + MESSAGE_SIZE[1]
 
 HINT_AREA = (350, 460, 500, SCREEN_H)  # "Press ESC to QUIT."
 PROMPT_AREA = (230, 460, SCREEN_W, SCREEN_H)
@@ -101,11 +96,12 @@ def placement_keys(animal, miss=None):
     others = set().union(*(landing_window(a) for a in ANIMALS if a != animal))
     if miss is None:
         return [], route(START, landing_window(animal), others)
-    assert miss.entry in landing_window(miss.space)
+    entry = entry_of(miss)
+    assert entry in landing_window(miss.space)
     dx, dy = MOVES[miss.key]
-    before_entry = (miss.entry[0] - dx, miss.entry[1] - dy)
+    before_entry = (entry[0] - dx, entry[1] - dy)
     to_miss = route(START, {before_entry}, others | landing_window(animal)) + [miss.key]
-    pushed = (miss.entry[0] + PUSH, miss.entry[1] + PUSH)
+    pushed = (entry[0] + PUSH, entry[1] + PUSH)
     return to_miss, route(pushed, landing_window(animal), others)
 
 
@@ -159,16 +155,11 @@ def shows_field_at_start(screen):
 
 def read_picture(name):
     """The colour entries of a 16-colour picture file, top row first."""
-    with open(os.path.join(os.environ["AK_RUNTIME_DIR"], name), "rb") as f:
-        data = f.read()
-    offset, = struct.unpack_from("<I", data, 10)
-    width, height = struct.unpack_from("<ii", data, 18)
-    stride = ((width + 1) // 2 + 3) // 4 * 4
-    rows = []
-    for y in range(height):
-        row = offset + (height - 1 - y) * stride  # the file holds the bottom row first
-        rows.append([data[row + x // 2] >> (4 - 4 * (x % 2)) & 15 for x in range(width)])
-    return rows
+    with PIL.Image.open(os.path.join(os.environ["AK_RUNTIME_DIR"], name)) as image:
+        assert image.mode == "P", f"{name} is not an indexed picture"
+        pixels = list(image.getdata())
+        width = image.width
+    return [pixels[at:at + width] for at in range(0, len(pixels), width)]
 
 
 def picture_screen(animal):
@@ -258,7 +249,7 @@ class Playthrough(GameTestCase):
                 if first_field:
                     self.check_miss(first_field, miss)
             self.keys(*after)
-            if first_field and animal == "kangaroo":
+            if first_field and animal == "KANGAROO":
                 self.check_picture(animal)
 
     def check_field(self, field, names):
@@ -278,14 +269,16 @@ class Playthrough(GameTestCase):
     def check_miss(self, field, miss):
         """The miss of the first game: the message, and the silhouette pushed
         out of the space, drawn over the field by exclusive-or."""
-        shot = self.shot(lambda s: s.count(WHITE_PIXEL, *MISS_MESSAGE_AREA) > 100,
+        message = message_area(miss)
+        shot = self.shot(lambda s: s.count(WHITE_PIXEL, *message) > 100,
                          "the wrong-space message", "miss")
-        pushed = (miss.entry[0] + PUSH, miss.entry[1] + PUSH)
+        entry = entry_of(miss)
+        pushed = (entry[0] + PUSH, entry[1] + PUSH)
         self.assertEqual(set(shot.area(*SILHOUETTE)), {BLACK_PIXEL}, "silhouette left behind")
-        changed = [SILHOUETTE, start_area(*pushed), MISS_MESSAGE_AREA]
+        changed = [SILHOUETTE, start_area(*pushed), message]
         self.assert_same_pixels(outside(shot, changed), outside(field, changed),
                                 "the field away from the silhouette and the message")
-        above_message = MISS_MESSAGE_AREA[1] - pushed[1]
+        above_message = message[1] - pushed[1]
         for dy in range(above_message):
             for dx in range(SILHOUETTE_SIZE):
                 x, y = pushed[0] + dx, pushed[1] + dy

@@ -9,12 +9,11 @@ way a window manager sends it, and the exit awaited with a time limit.
 
 import os
 import select
-import struct
 import subprocess
 import time
 import unittest
-import zlib
 
+import PIL.Image
 from Xlib import X, display as xdisplay, error as xerror, protocol
 
 GAME_TITLE = "Animal Korvalembitrus"
@@ -283,18 +282,7 @@ class Image:
         return memoryview(self.bgrx).cast("I")
 
     def save_png(self, path):
-        rows = b"".join(
-            b"\0" + bytes(c for x in range(self.width) for c in self.rgb(x, y))
-            for y in range(self.height))
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data
-                    + struct.pack(">I", zlib.crc32(kind + data)))
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                    + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+        PIL.Image.frombytes("RGB", (self.width, self.height), self.bgrx, "raw", "BGRX").save(path)
 
 
 class ScreenView:

@@ -1,44 +1,60 @@
 #include "artwork_set.h"
 
+#include "game/animal_spaces.h"
 #include "icon_shapes.h"
 #include "picture.h"
+#include "pictures/silhouette_store.h"
 #include "silhouette.h"
+
+#include <iterator>
 
 namespace artwork {
 namespace {
 
 enum class Edit { none, doe };
 
+using game::Animal;
+
 struct AnimalArtwork {
-    const char *picture_file;
-    int picture_width;
-    const char *silhouette_file;
+    Animal animal;
     const char *icon;
     const char *silhouette_icon; // a different icon where the picture's makes a poor silhouette
     Edit edit;
 };
 
-// In the game's animal order. The rabbit's silhouette is its face: the
-// whole rabbit, ear laid back, is a round blob at 40 pixels, while the face
-// shows the two tall ears.
+// In the game's animal order; the file names and the pictures' places come
+// from the game's own tables. The rabbit's silhouette is its face: the whole
+// rabbit, ear laid back, is a round blob at 40 pixels, while the face shows
+// the two tall ears.
 constexpr AnimalArtwork animals[] = {
-    {"caribou.bmp",  340, "wcaribou.bmp", "deer",           "deer",           Edit::none},
-    {"polarb.bmp",   340, "wpolarb.bmp",  "polar-bear",     "polar-bear",     Edit::none},
-    {"skunk.bmp",    340, "wskunk.bmp",   "skunk",          "skunk",          Edit::none},
-    {"hippo.bmp",    340, "whippo.bmp",   "hippopotamus",   "hippopotamus",   Edit::none},
-    {"moose.bmp",    340, "wmoose.bmp",   "moose",          "moose",          Edit::none},
-    {"kangru.bmp",   290, "wkangru.bmp",  "kangaroo",       "kangaroo",       Edit::none},
-    {"rabbit.bmp",   340, "wrabbit.bmp",  "rabbit",         "rabbit-face",    Edit::none},
-    {"tiger.bmp",    340, "wtiger.bmp",   "tiger",          "tiger",          Edit::none},
-    {"penguins.bmp", 340, "wpenguin.bmp", "penguin",        "penguin",        Edit::none},
-    {"camel.bmp",    340, "wcamel.bmp",   "two-hump-camel", "two-hump-camel", Edit::none},
-    {"seal.bmp",     340, "wseal.bmp",    "seal",           "seal",           Edit::none},
-    {"deer.bmp",     340, "wdeer.bmp",    "deer",           "deer",           Edit::doe },
-    {"beaver.bmp",   340, "wbeaver.bmp",  "beaver",         "beaver",         Edit::none},
-    {"elfant.bmp",   340, "welfant.bmp",  "elephant",       "elephant",       Edit::none},
-    {"giraffe.bmp",  340, "wgiraffe.bmp", "giraffe",        "giraffe",        Edit::none},
-    {"squirrel.bmp", 340, "wsqurl.bmp",   "chipmunk",       "chipmunk",       Edit::none},
+    {Animal::caribou,      "deer",           "deer",           Edit::none},
+    {Animal::polar_bear,   "polar-bear",     "polar-bear",     Edit::none},
+    {Animal::skunk,        "skunk",          "skunk",          Edit::none},
+    {Animal::hippopotamus, "hippopotamus",   "hippopotamus",   Edit::none},
+    {Animal::moose,        "moose",          "moose",          Edit::none},
+    {Animal::kangaroo,     "kangaroo",       "kangaroo",       Edit::none},
+    {Animal::rabbit,       "rabbit",         "rabbit-face",    Edit::none},
+    {Animal::tiger,        "tiger",          "tiger",          Edit::none},
+    {Animal::penguin,      "penguin",        "penguin",        Edit::none},
+    {Animal::camel,        "two-hump-camel", "two-hump-camel", Edit::none},
+    {Animal::seal,         "seal",           "seal",           Edit::none},
+    {Animal::deer,         "deer",           "deer",           Edit::doe },
+    {Animal::beaver,       "beaver",         "beaver",         Edit::none},
+    {Animal::elephant,     "elephant",       "elephant",       Edit::none},
+    {Animal::giraffe,      "giraffe",        "giraffe",        Edit::none},
+    {Animal::squirrel,     "chipmunk",       "chipmunk",       Edit::none},
 };
+constexpr bool in_animal_order() {
+    for (int i = 0; i < game::animal_count; ++i)
+        if (animals[i].animal != static_cast<Animal>(i))
+            return false;
+    return true;
+}
+static_assert(std::size(animals) == game::animal_count && in_animal_order());
+
+// Every picture ends left of column 490 and on the bottom row: a picture
+// placed further right (the kangaroo's) is narrower by as much.
+constexpr int pictures_end_x = 490, pictures_end_y = 480;
 
 // The deer's antlers are the only shapes it draws wholly above this line.
 constexpr double antler_line = 8;
@@ -53,28 +69,40 @@ std::string source_line(const char *file, const char *icon, Edit edit) {
 
 } // namespace
 
-int picture_width(std::size_t animal) {
-    return animals[animal].picture_width;
+const char *picture_file(Animal animal) {
+    return game::space_of(animal).picture_file;
+}
+
+int picture_width(Animal animal) {
+    return pictures_end_x - game::space_of(animal).picture_x;
+}
+
+int picture_height(Animal animal) {
+    return pictures_end_y - game::space_of(animal).picture_y;
+}
+
+const char *silhouette_file(Animal animal) {
+    return pictures::silhouette_file_of(animal).file;
 }
 
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons) {
     std::vector<ArtworkFile> files;
-    for (const AnimalArtwork &animal : animals)
-        files.push_back(
-            {animal.picture_file, make_picture(edited(icons.icon(animal.icon), animal.edit),
-                                               animal.picture_width, picture_height)});
-    for (const AnimalArtwork &animal : animals)
-        files.push_back({animal.silhouette_file,
-                         make_silhouette(edited(icons.icon(animal.silhouette_icon), animal.edit))});
+    for (const AnimalArtwork &art : animals)
+        files.push_back({picture_file(art.animal),
+                         make_picture(edited(icons.icon(art.icon), art.edit),
+                                      picture_width(art.animal), picture_height(art.animal))});
+    for (const AnimalArtwork &art : animals)
+        files.push_back({silhouette_file(art.animal),
+                         make_silhouette(edited(icons.icon(art.silhouette_icon), art.edit))});
     return files;
 }
 
 std::vector<std::string> artwork_sources() {
     std::vector<std::string> lines;
-    for (const AnimalArtwork &animal : animals)
-        lines.push_back(source_line(animal.picture_file, animal.icon, animal.edit));
-    for (const AnimalArtwork &animal : animals)
-        lines.push_back(source_line(animal.silhouette_file, animal.silhouette_icon, animal.edit));
+    for (const AnimalArtwork &art : animals)
+        lines.push_back(source_line(picture_file(art.animal), art.icon, art.edit));
+    for (const AnimalArtwork &art : animals)
+        lines.push_back(source_line(silhouette_file(art.animal), art.silhouette_icon, art.edit));
     return lines;
 }
 

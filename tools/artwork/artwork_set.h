@@ -4,6 +4,7 @@
 
 #include "bmp/bmp_writer.h"
 #include "icon_set.h"
+#include "pictures/animal.h"
 
 #include <string>
 #include <vector>
@@ -15,12 +16,13 @@ struct ArtworkFile {
     bmp::IndexedImage image;
 };
 
-// The picture's screen position leaves 340 x 380 pixels to the screen's
-// bottom-right corner; the kangaroo's picture starts 50 pixels further right.
-inline constexpr int picture_height = 380;
-
-// The width of the full picture of the animal at this place in the game's order.
-int picture_width(std::size_t animal);
+// The animal's two files, named as the game's tables name them.
+const char *picture_file(pictures::Animal animal);
+const char *silhouette_file(pictures::Animal animal);
+// The size of the animal's full picture, which fills the screen from the
+// picture's place in the game's table.
+int picture_width(pictures::Animal animal);
+int picture_height(pictures::Animal animal);
 
 // The sixteen pictures in the game's animal order, then the sixteen silhouettes.
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons);

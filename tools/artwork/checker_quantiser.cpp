@@ -1,7 +1,7 @@
 #include "checker_quantiser.h"
 
+#include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
-#include "shell/program_palette.h"
 
 #include <array>
 #include <limits>
@@ -18,7 +18,7 @@ constexpr int contrast_weight_percent = 12;
 std::array<platform::Rgb, 16> palette_colours() {
     std::array<platform::Rgb, 16> colours{};
     for (int entry = 0; entry < 16; ++entry)
-        colours[entry] = platform::ega_to_rgb(shell::program_palette.colors[entry]);
+        colours[entry] = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
     return colours;
 }
 

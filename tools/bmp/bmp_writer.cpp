@@ -1,7 +1,9 @@
 #include "bmp/bmp_writer.h"
 
+#include "pictures/bmp_layout.h"
+#include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
-#include "shell/program_palette.h"
+#include "platform/little_endian.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -9,27 +11,9 @@
 namespace bmp {
 namespace {
 
-constexpr std::uint32_t info_header_size = 40;
-constexpr std::uint16_t bits_per_pixel = 4;
-constexpr std::uint32_t palette_entries = 16;
+namespace layout = pictures::bmp_layout;
 
-class LittleEndianWriter {
-  public:
-    explicit LittleEndianWriter(std::vector<std::uint8_t> &out) : out_(out) {}
-
-    void u8(std::uint8_t value) { out_.push_back(value); }
-    void u16(std::uint16_t value) {
-        u8(value & 0xFF);
-        u8(value >> 8);
-    }
-    void u32(std::uint32_t value) {
-        u16(value & 0xFFFF);
-        u16(value >> 16);
-    }
-
-  private:
-    std::vector<std::uint8_t> &out_;
-};
+constexpr std::uint32_t pixels_per_metre = 2835; // 72 dots per inch
 
 void check(const IndexedImage &image) {
     if (image.width < 0 || image.height < 0)
@@ -41,56 +25,48 @@ void check(const IndexedImage &image) {
             throw std::invalid_argument("bmp: pixel value above 15");
 }
 
-// Two pixels per byte, left one in the high four bits; rows padded to 4 bytes.
-std::uint32_t row_stride(int width) {
-    return (static_cast<std::uint32_t>(width) + 7) / 8 * 4;
-}
-
 } // namespace
 
 std::vector<std::uint8_t> encode_bmp4(const IndexedImage &image) {
     check(image);
-    const std::uint32_t stride = row_stride(image.width);
+    const auto stride = static_cast<std::uint32_t>(layout::row_stride(image.width));
     const std::uint32_t data_size = stride * static_cast<std::uint32_t>(image.height);
 
-    std::vector<std::uint8_t> file;
-    file.reserve(pixel_data_offset + data_size);
-    LittleEndianWriter out(file);
-
-    out.u8('B');
-    out.u8('M');
-    out.u32(pixel_data_offset + data_size);
-    out.u32(0); // reserved
-    out.u32(pixel_data_offset);
-
-    out.u32(info_header_size);
-    out.u32(static_cast<std::uint32_t>(image.width));
-    out.u32(static_cast<std::uint32_t>(image.height)); // positive: rows bottom-up
-    out.u16(1);                                        // planes
-    out.u16(bits_per_pixel);
-    out.u32(0); // no compression
-    out.u32(data_size);
-    out.u32(2835); // 72 dots per inch, in dots per metre
-    out.u32(2835);
-    out.u32(palette_entries);
-    out.u32(0); // every colour is important
+    std::vector<std::uint8_t> file(pixel_data_offset + data_size);
+    std::uint8_t *const at = file.data();
+    at[layout::signature] = 'B';
+    at[layout::signature + 1] = 'M';
+    platform::write_u32(at + layout::file_size, pixel_data_offset + data_size);
+    platform::write_u32(at + layout::reserved, 0);
+    platform::write_u32(at + layout::data_offset, pixel_data_offset);
+    platform::write_u32(at + layout::info_header_size, layout::info_header_bytes);
+    platform::write_u32(at + layout::width, static_cast<std::uint32_t>(image.width));
+    platform::write_u32(at + layout::height, static_cast<std::uint32_t>(image.height));
+    platform::write_u16(at + layout::planes, 1);
+    platform::write_u16(at + layout::bits_per_pixel, 4);
+    platform::write_u32(at + layout::compression, 0);
+    platform::write_u32(at + layout::image_size, data_size);
+    platform::write_u32(at + layout::x_pixels_per_metre, pixels_per_metre);
+    platform::write_u32(at + layout::y_pixels_per_metre, pixels_per_metre);
+    platform::write_u32(at + layout::colours_used, 16);
+    platform::write_u32(at + layout::colours_important, 0);
 
     for (int entry = 0; entry < 16; ++entry) {
-        const platform::Rgb colour = platform::ega_to_rgb(shell::program_palette.colors[entry]);
-        out.u8(colour.b);
-        out.u8(colour.g);
-        out.u8(colour.r);
-        out.u8(0);
+        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
+        std::uint8_t *const quad = at + layout::colour_table + 4 * entry;
+        quad[0] = colour.b;
+        quad[1] = colour.g;
+        quad[2] = colour.r;
     }
 
+    // The rows bottom-up; the padding stays 0.
     for (int y = image.height - 1; y >= 0; --y) {
         const std::uint8_t *row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        std::uint8_t *out = at + pixel_data_offset + (image.height - 1 - y) * std::size_t{stride};
         for (int x = 0; x < image.width; x += 2) {
             const std::uint8_t right = x + 1 < image.width ? row[x + 1] : 0;
-            out.u8(static_cast<std::uint8_t>(row[x] << 4 | right));
+            *out++ = static_cast<std::uint8_t>(row[x] << 4 | right);
         }
-        for (std::uint32_t filled = (image.width + 1) / 2; filled < stride; ++filled)
-            out.u8(0);
     }
     return file;
 }

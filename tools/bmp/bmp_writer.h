@@ -1,9 +1,10 @@
 // Writes 16-colour pictures in the uncompressed 4-bit BMP layout that the
-// game's picture reader takes: a 14-byte file header, the 40-byte information
-// header, a 16-entry colour table and the rows bottom-up, each padded to a
-// multiple of 4 bytes. The colour table holds the colours the game shows for
-// each index, so that an ordinary image viewer shows the picture as the game does.
+// game's picture reader takes (pictures/bmp_layout.h). The colour table holds
+// the colours the game shows for each index, so that an ordinary image viewer
+// shows the picture as the game does.
 #pragma once
+
+#include "pictures/bmp_layout.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,8 @@ struct IndexedImage {
     std::vector<std::uint8_t> pixels; // row-major, top row first, values 0..15
 };
 
-inline constexpr std::uint32_t pixel_data_offset = 14 + 40 + 16 * 4;
+inline constexpr std::uint32_t pixel_data_offset =
+    pictures::bmp_layout::colour_table + pictures::bmp_layout::colour_table_bytes;
 
 // The whole file. Throws std::invalid_argument for a negative size, a pixel
 // count that does not match the size, or a value above 15.

@@ -3,7 +3,7 @@
 // spaces and underscores do not count, so "Polar-Bear" names the polar bear.
 #pragma once
 
-#include "game/animal.h"
+#include "game/animal_spaces.h"
 
 #include <optional>
 #include <string>

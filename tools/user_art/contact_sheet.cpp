@@ -8,6 +8,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -18,10 +19,7 @@ namespace {
 constexpr int columns = 4;
 constexpr int gap = 8;
 constexpr int label_height = 14;
-constexpr int picture_width = 340; // the widest picture; narrower ones end where it ends
 constexpr int silhouette_strip = artwork::silhouette_size + 8;
-constexpr int cell_width = picture_width;
-constexpr int cell_height = label_height + artwork::picture_height + silhouette_strip;
 
 struct Colour {
     std::uint8_t r, g, b;
@@ -107,6 +105,15 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory,
     if (!platform::read_driver_file((artwork_directory / "EGAVGA.BGI").string(), font, why))
         throw std::runtime_error(why);
 
+    // Each cell holds the widest and tallest picture; narrower ones end where
+    // the widest ends, as on the screen.
+    int picture_width = 0, picture_height = 0;
+    for (int index = 0; index < game::animal_count; ++index) {
+        picture_width = std::max(picture_width, artwork::picture_width(game::Animal(index)));
+        picture_height = std::max(picture_height, artwork::picture_height(game::Animal(index)));
+    }
+    const int cell_width = picture_width;
+    const int cell_height = label_height + picture_height + silhouette_strip;
     constexpr int rows = (game::animal_count + columns - 1) / columns;
     Sheet sheet(gap + columns * (cell_width + gap), gap + rows * (cell_height + gap));
     for (int index = 0; index < game::animal_count; ++index) {
@@ -118,12 +125,11 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory,
                        (yours[index] ? "  yours" : "  built in"),
                    font, yours[index] ? yours_label : built_in_label);
         const int picture_top = top + label_height;
-        sheet.fill(left, picture_top, cell_width, artwork::picture_height + silhouette_strip,
-                   black);
-        sheet.image(left + picture_width - artwork::picture_width(index), picture_top,
-                    artwork_directory / picture_file_of(animal));
-        sheet.image(left + 4, picture_top + artwork::picture_height + 4,
-                    artwork_directory / silhouette_file_of(animal));
+        sheet.fill(left, picture_top, cell_width, picture_height + silhouette_strip, black);
+        sheet.image(left + picture_width - artwork::picture_width(animal), picture_top,
+                    artwork_directory / artwork::picture_file(animal));
+        sheet.image(left + 4, picture_top + picture_height + 4,
+                    artwork_directory / artwork::silhouette_file(animal));
     }
     sheet.save(sheet_file);
 }

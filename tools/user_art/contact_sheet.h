@@ -3,7 +3,7 @@
 // labelled cell per animal in the game's order, written as a PNG.
 #pragma once
 
-#include "game/animal.h"
+#include "game/animal_spaces.h"
 
 #include <array>
 #include <filesystem>

@@ -1,5 +1,6 @@
 #include "data_directory.h"
 
+#include "artwork_set.h"
 #include "user_artwork.h"
 
 #include <stdexcept>
@@ -9,9 +10,9 @@ namespace user_art {
 std::vector<std::string> game_data_files() {
     std::vector<std::string> files;
     for (int index = 0; index < game::animal_count; ++index)
-        files.push_back(picture_file_of(static_cast<game::Animal>(index)));
+        files.push_back(artwork::picture_file(static_cast<game::Animal>(index)));
     for (int index = 0; index < game::animal_count; ++index)
-        files.push_back(silhouette_file_of(static_cast<game::Animal>(index)));
+        files.push_back(artwork::silhouette_file(static_cast<game::Animal>(index)));
     for (const char *file : {"EGAVGA.BGI", "LITT.CHR", "CREDITS"})
         files.push_back(file);
     return files;

@@ -20,17 +20,17 @@ struct Made {
     std::string why_no_silhouette;
 };
 
-Made made_from(const artwork::Drawing &drawing, int width) {
+Made made_from(const artwork::Drawing &drawing, game::Animal animal) {
+    const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
     if (!drawing.svg.empty())
-        return {artwork::make_picture(drawing, width, artwork::picture_height),
-                artwork::make_silhouette(drawing), ""};
+        return {artwork::make_picture(drawing, width, height), artwork::make_silhouette(drawing),
+                ""};
     const Subject subject = find_subject(drawing.pixels);
     if (!subject.found)
-        return {artwork::make_picture(drawing, width, artwork::picture_height), std::nullopt,
-                subject.why_not};
-    const artwork::Drawing animal(subject.image);
-    return {artwork::make_picture(animal, width, artwork::picture_height),
-            artwork::make_silhouette(animal), ""};
+        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
+    const artwork::Drawing subject_alone(subject.image);
+    return {artwork::make_picture(subject_alone, width, height),
+            artwork::make_silhouette(subject_alone), ""};
 }
 
 } // namespace
@@ -71,24 +71,12 @@ std::vector<SourcePicture> find_source_pictures(const std::filesystem::path &dir
     return found;
 }
 
-std::string picture_file_of(game::Animal animal) {
-    return game::space_of(animal).picture_file;
-}
-
-std::string silhouette_file_of(game::Animal animal) {
-    for (const pictures::SilhouetteFile &row : pictures::silhouette_files)
-        if (row.animal == animal)
-            return row.file;
-    throw std::logic_error("an animal without a silhouette file");
-}
-
 UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources) {
     UserArtwork artwork;
     for (const SourcePicture &source : sources) {
-        const int width = artwork::picture_width(static_cast<std::size_t>(source.animal));
         Made made;
         try {
-            made = made_from(read_picture_file(source.file), width);
+            made = made_from(read_picture_file(source.file), source.animal);
         } catch (const std::runtime_error &error) {
             const std::string message = error.what();
             throw std::runtime_error(message.starts_with(source.file.string())
@@ -96,10 +84,10 @@ UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources) {
                                          : source.file.string() + ": " + message);
         }
         const std::string name = source.file.filename().string();
-        artwork.files.push_back({picture_file_of(source.animal), std::move(made.picture)});
+        artwork.files.push_back({artwork::picture_file(source.animal), std::move(made.picture)});
         if (made.silhouette) {
             artwork.files.push_back(
-                {silhouette_file_of(source.animal), std::move(*made.silhouette)});
+                {artwork::silhouette_file(source.animal), std::move(*made.silhouette)});
             artwork.credits.push_back(animal_name(source.animal) +
                                       ": picture and silhouette from " + name);
         } else {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "artwork_set.h"
-#include "game/animal.h"
+#include "game/animal_spaces.h"
 
 #include <filesystem>
 #include <string>
@@ -23,10 +23,6 @@ struct SourcePicture {
 // and for a second picture of one animal.
 std::vector<SourcePicture> find_source_pictures(const std::filesystem::path &directory,
                                                 std::vector<std::string> &notes);
-
-// The game's two artwork files for the animal: its full picture, its silhouette.
-std::string picture_file_of(game::Animal animal);
-std::string silhouette_file_of(game::Animal animal);
 
 struct UserArtwork {
     std::vector<artwork::ArtworkFile> files; // made from the user's pictures

@@ -1,10 +1,10 @@
-// The one place where the next line of text goes, the one way of printing a
-// line, and the key prompt that ends every information screen.
+// The one place where the next line of text goes, and the one way of printing
+// a line: every screen, the play field and the picture reader's message.
 #pragma once
 
 #include <cstdint>
 
-namespace shell {
+namespace platform {
 
 struct TextCursor {
     std::int16_t x = 0;
@@ -18,8 +18,4 @@ extern TextCursor text_cursor;
 void print_at_cursor(TextCursor &cursor, const char *format, ...)
     __attribute__((format(printf, 2, 3)));
 
-// "PRESS A KEY or ESC to quit." at the bottom: ESC quits the program, any other
-// key wipes the prompt off the screen again and returns.
-void key_prompt();
-
-} // namespace shell
+} // namespace platform

@@ -1,7 +1,7 @@
 // The sixteen animals, in the order in which a game presents them.
 #pragma once
 
-namespace game {
+namespace pictures {
 
 enum class Animal {
     caribou,
@@ -24,4 +24,4 @@ enum class Animal {
 
 inline constexpr int animal_count = 16;
 
-} // namespace game
+} // namespace pictures

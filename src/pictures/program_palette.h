@@ -1,10 +1,11 @@
-// The palette the program sets after its title screen. Against the EGA
+// The palette the program sets after its title screen, and the one the
+// artwork is drawn in. Against the EGA
 // default it swaps entries 1/4, 7/8, 9/12 and 11/14.
 #pragma once
 
 #include "platform/graphics.h"
 
-namespace shell {
+namespace pictures {
 
 inline constexpr platform::palettetype program_palette = {
     16,
@@ -12,4 +13,4 @@ inline constexpr platform::palettetype program_palette = {
     {0, 4, 2, 3, 1, 5, 20, 56, 7, 60, 58, 62, 57, 61, 59, 63},
 };
 
-} // namespace shell
+} // namespace pictures
