@@ -1,0 +1,71 @@
+#include "data_directory.h"
+
+#include "graphics.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <system_error>
+
+#ifndef AK_DATA_FROM_PROGRAM
+#error                                                                                             \
+    "AK_DATA_FROM_PROGRAM: the installed data directory relative to the program's, set by the build"
+#endif
+
+namespace platform {
+namespace {
+
+bool holds_any(const std::filesystem::path &dir, std::span<const std::string> files) {
+    std::error_code ignored;
+    return std::any_of(files.begin(), files.end(), [&](const std::string &file) {
+        return std::filesystem::is_regular_file(dir / file, ignored);
+    });
+}
+
+std::string shown(const std::filesystem::path &dir) {
+    return dir.lexically_normal().string();
+}
+
+} // namespace
+
+DataLookup find_data_directory(const std::string &named, const std::filesystem::path &working,
+                               const std::filesystem::path &program_dir,
+                               std::span<const std::string> files) {
+    if (!named.empty())
+        return {named, "in " + named + ", named by --data-dir"};
+    if (holds_any(working, files))
+        return {working,
+                "in the working directory " + shown(working) + ", which holds some of them"};
+
+    // Installed: the data beside the program's own directory. In the build
+    // tree the files stand beside the program itself.
+    std::vector<std::filesystem::path> candidates;
+    if (!program_dir.empty())
+        candidates = {program_dir / AK_DATA_FROM_PROGRAM, program_dir};
+    std::string looked = "in the working directory " + shown(working);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (holds_any(candidates[i], files))
+            return {candidates[i].lexically_normal(), "in " + shown(candidates[i])};
+        looked += (i + 1 < candidates.size() ? ", in " : " and in ") + shown(candidates[i]);
+    }
+    return {working, looked};
+}
+
+void enter_data_directory(const std::string &named, std::span<const std::string> files) {
+    std::error_code error;
+    std::filesystem::path working = std::filesystem::current_path(error);
+    std::filesystem::path program_dir;
+    if (char *base = SDL_GetBasePath()) {
+        program_dir = base;
+        SDL_free(base);
+    }
+    const DataLookup lookup = find_data_directory(named, working, program_dir, files);
+    std::filesystem::current_path(lookup.directory, error);
+    // A directory that cannot be entered fails the start like one without
+    // the driver file: it is not read from either.
+    set_driver_search_note(" (looked " + lookup.looked +
+                           "); start the game in a directory that holds all of its files, "
+                           "or name one with --data-dir DIR");
+}
+
+} // namespace platform
