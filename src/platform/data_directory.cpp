@@ -35,7 +35,7 @@ DataLookup find_data_directory(const std::string &named, const std::filesystem::
         return {named, "in " + named + ", named by --data-dir"};
     if (holds_any(working, files))
         return {working,
-                "in the working directory " + shown(working) + ", which holds some of them"};
+                "in the working directory " + shown(working) + ", which holds some of the game's files"};
 
     // Installed: the data beside the program's own directory. In the build
     // tree the files stand beside the program itself.
@@ -56,7 +56,7 @@ void enter_data_directory(const std::string &named, std::span<const std::string>
     std::filesystem::path working = std::filesystem::current_path(error);
     std::filesystem::path program_dir;
     if (char *base = SDL_GetBasePath()) {
-        program_dir = base;
+        program_dir = std::filesystem::path(base).parent_path();
         SDL_free(base);
     }
     const DataLookup lookup = find_data_directory(named, working, program_dir, files);

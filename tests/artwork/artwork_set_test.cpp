@@ -161,7 +161,11 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("Permission is hereby granted, free of charge"),
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
           std::string("deer.bmp: deer, without its antlers"), std::string("squirrel.bmp: chipmunk"),
-          std::string("wcamel.bmp: two-hump-camel")}) {
+          std::string("wcamel.bmp: two-hump-camel"),
+          // The platform files: the Hershey fonts' acknowledgement, and the console font.
+          std::string("LITT.CHR"), std::string("originally created by Dr.\n \t\t\tA. V. Hershey"),
+          std::string("900 Technology Park Drive"), std::string("EGAVGA.BGI"),
+          std::string("public domain")}) {
         SCOPED_TRACE(part);
         EXPECT_NE(text.find(part), std::string::npos);
     }
