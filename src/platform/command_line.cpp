@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifndef AK_VERSION
@@ -99,6 +100,13 @@ Options read_command_line(int argc, char **argv) {
         case ':':
             bad_usage("option '" + word + "' needs a value");
         default:
+            // getopt takes "--window=1" for an unknown option; say what is wrong with it.
+            if (const auto equals = word.find('=');
+                word.starts_with("--") && equals != word.npos && equals > 2)
+                for (const option &known : long_options)
+                    if (known.name &&
+                        std::string_view(known.name).starts_with(word.substr(2, equals - 2)))
+                        bad_usage("option '--" + std::string(known.name) + "' takes no value");
             bad_usage("unknown option '" + word + "'");
         }
     }
