@@ -9,7 +9,8 @@ build="$root/build"
 packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev nlohmann-json3-dev zlib1g-dev
           hershey-fonts-data console-setup-linux)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xdotool openbox python3 python3-pil python3-xlib)
+               xvfb xdotool openbox python3 python3-pil python3-xlib
+               dpkg-dev file lintian desktop-file-utils appstream)
 
 install_missing() {
     local missing=()

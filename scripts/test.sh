@@ -14,3 +14,6 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWith
 cmake --build "$sanitized" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$sanitized" --output-on-failure -j "$jobs" -LE 'bench|window'
+
+# The play build without the test packages, and the Debian package.
+bash "$root/scripts/package_test.sh"
