@@ -110,7 +110,8 @@ using Colours = std::array<std::uint32_t, 16>; // the surface's pixel for each p
 // match a whole redraw exactly.
 struct Mix {
     std::int16_t first, second; // screen columns (or rows)
-    std::uint16_t weight;       // of the second, out of 256
+    std::uint16_t weight;       // of the second, out of 256, in steps of 8
+    std::uint16_t level;        // the weight's place in `weights` below
 };
 std::vector<Mix> column_mix, row_mix;
 bool smooth = false;
@@ -126,19 +127,57 @@ std::vector<Mix> mixes(int screen_size, int shown_size) {
         const long long near = at >> 8, far = std::min(near + 1, large - 1);
         out[p].first = static_cast<std::int16_t>(near / multiple);
         out[p].second = static_cast<std::int16_t>(far / multiple);
-        out[p].weight = out[p].first == out[p].second ? 0 : at & 255;
+        // Steps of 8 keep the weights few, so that a column's colour can be
+        // looked up for each pair of indices (a step is not to be seen).
+        const int weight = static_cast<int>((at & 255) + 4) & ~7;
+        if (weight == 256)
+            out[p].first = out[p].second;
+        out[p].weight = out[p].first == out[p].second ? 0 : static_cast<std::uint16_t>(weight);
     }
     return out;
 }
 
-// Weight w of b against a, out of 256, for each of the four bytes at once.
-std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    if (w == 0)
-        return a;
-    const std::uint32_t odd = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8 & 0xFF00FF;
-    const std::uint32_t even =
-        ((a >> 8 & 0xFF00FF) * (256 - w) + (b >> 8 & 0xFF00FF) * w) & 0xFF00FF00;
+// The columns' colours for each pair of palette indices (first << 4 | second)
+// at each weight the columns use, made again when the colours change.
+struct ColumnColours {
+    std::vector<std::uint16_t> weights;
+    std::vector<std::array<std::uint32_t, 256>> of_pair;
+    Colours made_from{};
+};
+ColumnColours column_colours;
+
+void number_the_column_weights() {
+    column_colours = {};
+    for (Mix &m : column_mix) {
+        auto &weights = column_colours.weights;
+        auto known = std::find(weights.begin(), weights.end(), m.weight);
+        m.level = static_cast<std::uint16_t>(known - weights.begin());
+        if (known == weights.end())
+            weights.push_back(m.weight);
+    }
+}
+
+// Weight w of b against a, out of 256, for each of the four bytes at once;
+// w 0 or a == b gives a. For one pixel or, as a vector, several.
+template <typename Pixel> Pixel blend(Pixel a, Pixel b, std::uint32_t w) {
+    const Pixel odd = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8 & 0xFF00FF;
+    const Pixel even = ((a >> 8 & 0xFF00FF) * (256 - w) + (b >> 8 & 0xFF00FF) * w) & 0xFF00FF00;
     return odd | even;
+}
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+void blend_lines(const std::uint32_t *upper, const std::uint32_t *lower, std::uint32_t *out,
+                 int count, std::uint32_t weight) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        FourPixels a, b;
+        std::memcpy(&a, upper + x, sizeof a);
+        std::memcpy(&b, lower + x, sizeof b);
+        const FourPixels mixed = blend(a, b, weight);
+        std::memcpy(out + x, &mixed, sizeof mixed);
+    }
+    for (; x < count; ++x)
+        out[x] = blend(upper[x], lower[x], weight);
 }
 
 // The window positions [first, end) whose mix takes in a screen position of
@@ -151,25 +190,60 @@ std::pair<int, int> mixed_from(const std::vector<Mix> &mix, int from, int to) {
     return {static_cast<int>(first - mix.begin()), static_cast<int>(end - mix.begin())};
 }
 
+const ColumnColours &column_colours_for(const Colours &colour) {
+    ColumnColours &c = column_colours;
+    if (c.of_pair.empty() || c.made_from != colour) {
+        c.of_pair.resize(c.weights.size());
+        for (std::size_t level = 0; level < c.weights.size(); ++level)
+            for (int pair = 0; pair < 256; ++pair)
+                c.of_pair[level][pair] =
+                    blend(colour[pair >> 4], colour[pair & 15], c.weights[level]);
+        c.made_from = colour;
+    }
+    return c;
+}
+
+// Screen rows mixed across to the window's columns [left, right): each is
+// used by two or three window rows in a row, so the last two are kept.
+struct MixedRows {
+    std::array<std::vector<std::uint32_t>, 2> line;
+    std::array<int, 2> row = {-1, -1};
+
+    const std::uint32_t *of(int screen_row, int keep, int left, int right,
+                            const ColumnColours &colours) {
+        for (int i = 0; i < 2; ++i)
+            if (row[i] == screen_row)
+                return line[i].data();
+        const int i = row[0] == keep ? 1 : 0;
+        line[i].resize(column_mix.size());
+        const std::uint8_t *indices = &shown.pixels[screen_row * screen_width];
+        for (int x = left; x < right; ++x) {
+            const Mix &m = column_mix[x];
+            line[i][x] =
+                colours.of_pair[m.level][(indices[m.first] & 15) << 4 | (indices[m.second] & 15)];
+        }
+        row[i] = screen_row;
+        return line[i].data();
+    }
+};
+
 SDL_Rect draw_smooth(const SDL_Rect &part, const Colours &colour) {
     const auto [left, right] = mixed_from(column_mix, part.x, part.x + part.w);
     const auto [top, bottom] = mixed_from(row_mix, part.y, part.y + part.h);
+    const ColumnColours &colours = column_colours_for(colour);
+    MixedRows mixed;
     for (int y = top; y < bottom; ++y) {
         auto *out = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
                                                       (picture.y + y) * surface->pitch) +
                     picture.x;
         const Mix &rows = row_mix[y];
-        const std::uint8_t *upper = &shown.pixels[rows.first * screen_width];
-        const std::uint8_t *lower = &shown.pixels[rows.second * screen_width];
-        for (int x = left; x < right; ++x) {
-            const Mix &m = column_mix[x];
-            const std::uint32_t above =
-                blend(colour[upper[m.first] & 15], colour[upper[m.second] & 15], m.weight);
-            const std::uint32_t below = rows.weight ? blend(colour[lower[m.first] & 15],
-                                                            colour[lower[m.second] & 15], m.weight)
-                                                    : above;
-            out[x] = blend(above, below, rows.weight);
+        const std::uint32_t *upper = mixed.of(rows.first, rows.second, left, right, colours);
+        if (rows.weight == 0) {
+            std::copy(upper + left, upper + right, out + left);
+            continue;
         }
+        const std::uint32_t *lower = mixed.of(rows.second, rows.first, left, right, colours);
+        blend_lines(upper + left, lower + left, out + left, right - left, rows.weight);
     }
     return {picture.x + left, picture.y + top, right - left, bottom - top};
 }
@@ -242,6 +316,7 @@ void redraw_window() {
     if (smooth) {
         column_mix = mixes(screen_width, picture.w);
         row_mix = mixes(screen_height, picture.h);
+        number_the_column_weights();
     }
     source_column.resize(picture.w);
     for (int x = 0; x < picture.w; ++x)

@@ -11,7 +11,8 @@ import unittest
 
 from Xlib.ext import xfixes  # noqa: F401  (the cursor image)
 
-from test_game_window import NO_DISPLAY_MESSAGE, shows_title, shows_title_letterboxed
+from test_game_window import (NO_DISPLAY_MESSAGE, shows_instructions, shows_play_field,
+                              shows_title, shows_title_letterboxed)
 from xsession import SCREEN_H, SCREEN_W, Program, ScreenView, XServer
 
 GAME = os.environ["AK_GAME"]
@@ -114,6 +115,19 @@ class DataDirectory(ScratchDirectory):
                                 f"{named}, named by --data-dir")
 
 
+def settled(window):
+    """The window once two screenshots 0.2 s apart agree."""
+    shot = window.screenshot()
+    for _ in range(50):
+        time.sleep(0.2)
+        again = window.screenshot()
+        if (again.width, again.height, again.pixels()) == (shot.width, shot.height,
+                                                            shot.pixels()):
+            return shot
+        shot = again
+    raise AssertionError("the window did not settle")
+
+
 def window_hints(window):
     hints = window.xwindow.get_wm_normal_hints()
     return hints.min_width, hints.min_height
@@ -182,6 +196,28 @@ class Window(ScratchDirectory):
                     self.assertEqual(set(cursor_pixels(server)), {0}, "the pointer is hidden")
                     window.keys("Escape")
                     self.assertEqual(game.wait_exit(), 1)
+
+    def test_in_fullscreen_what_each_present_changes_adds_up_to_the_whole_picture(self):
+        # Smooth scaling mixes neighbouring pixels; a present that draws only
+        # what changed must mix them as a whole redraw does.
+        with XServer(1366, 768, window_manager=True) as server:
+            game, window = self.start(server, "--fullscreen")
+            full = lambda condition: lambda image: image.width == 1366 and condition(image, True)
+            window.wait_for(full(shows_title), what="the title")
+            window.keys("space")
+            window.wait_for(full(shows_instructions), what="the instructions")
+            window.keys("space")
+            window.wait_for(full(shows_play_field), what="the play field")
+            window.keys(*["Right"] * 7, *["Down"] * 3)
+            after_moves = settled(window)
+            after_moves.save_png(os.path.join(SHOTS, "play-field-fullscreen.png"))
+            window.keys("alt+Return")
+            window.wait_for(lambda image: image.width < 1366, what="a window")
+            window.keys("alt+Return")
+            window.wait_for(lambda image: image.width == 1366, what="fullscreen again")
+            self.assertEqual(after_moves.pixels(), settled(window).pixels())
+            window.keys("Escape")
+            self.assertEqual(game.wait_exit(), 1)
 
     def test_the_pointer_shows_again_in_a_window(self):
         with XServer(1366, 768, window_manager=True) as server:

@@ -40,14 +40,15 @@ def shows_title_letterboxed(image, fill=False):
         set(image.colours(*bar)) <= {BLACK} for bar in bars)
 
 
-def shows_instructions(image):
-    view = ScreenView(image)
-    return view.colours(0, 100, SCREEN_W, 332).get(WHITE, 0) > 1000 and not shows_title(image)
+def shows_instructions(image, fill=False):
+    view = ScreenView(image, fill)
+    return (view.colours(0, 100, SCREEN_W, 332).get(WHITE, 0) > 1000
+            and not shows_title(image, fill))
 
 
-def shows_play_field(image):
+def shows_play_field(image, fill=False):
     # The instructions leave the top rows black; the field has spaces there.
-    return ScreenView(image).colours(0, 0, SCREEN_W, 100).get(WHITE, 0) > 200
+    return ScreenView(image, fill).colours(0, 0, SCREEN_W, 100).get(WHITE, 0) > 200
 
 
 SILHOUETTE = (240, 220, 281, 261)  # where every placement starts, 41 x 41
