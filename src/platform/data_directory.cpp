@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <system_error>
 
 #ifndef AK_DATA_FROM_PROGRAM
@@ -34,8 +36,8 @@ DataLookup find_data_directory(const std::string &named, const std::filesystem::
     if (!named.empty())
         return {named, "in " + named + ", named by --data-dir"};
     if (holds_any(working, files))
-        return {working,
-                "in the working directory " + shown(working) + ", which holds some of the game's files"};
+        return {working, "in the working directory " + shown(working) +
+                             ", which holds some of the game's files"};
 
     // Installed: the data beside the program's own directory. In the build
     // tree the files stand beside the program itself.
@@ -60,9 +62,14 @@ void enter_data_directory(const std::string &named, std::span<const std::string>
         SDL_free(base);
     }
     const DataLookup lookup = find_data_directory(named, working, program_dir, files);
+    // Only a named directory can be one that cannot be entered: the others
+    // were chosen for the files they were seen to hold.
     std::filesystem::current_path(lookup.directory, error);
-    // A directory that cannot be entered fails the start like one without
-    // the driver file: it is not read from either.
+    if (error) {
+        std::fprintf(stderr, "korvalembitrus: cannot enter %s: %s\n", lookup.directory.c_str(),
+                     error.message().c_str());
+        std::exit(2);
+    }
     set_driver_search_note(" (looked " + lookup.looked +
                            "); start the game in a directory that holds all of its files, "
                            "or name one with --data-dir DIR");
