@@ -5,11 +5,12 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
-# What the build needs, and (with "test") what the tests need on top.
+# What the game's build needs, and (with "test") what the tests need on top.
 packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-json3-dev zlib1g-dev libpng-dev
           hershey-fonts-data console-setup-linux)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xdotool openbox python3 python3-pil python3-xlib valgrind)
+               xvfb xdotool openbox python3 python3-pil python3-xlib valgrind
+               dpkg-dev file lintian desktop-file-utils appstream)
 
 install_missing() {
     local missing=()
@@ -27,17 +28,26 @@ install_missing() {
         "${missing[@]}"
 }
 
-setup() {
-    if [ "${1:-}" = test ]; then
-        install_missing "${packages[@]}" "${test_packages[@]}"
-    else
-        install_missing "${packages[@]}"
-    fi
+fetch_artwork_source() {
     if [ ! -d "$root/tools/artwork/node_modules" ] ||
         [ "$root/tools/artwork/package-lock.json" -nt "$root/tools/artwork/node_modules" ]; then
         npm ci --prefix "$root/tools/artwork" --no-audit --no-fund
         touch "$root/tools/artwork/node_modules"
     fi
-    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+}
+
+# The play build leaves the build's options as they are: the first time, no
+# tests and warnings not errors; after test.sh, the test build it left.
+# The test build turns the tests on and makes warnings errors.
+setup() {
+    local options=()
+    if [ "${1:-}" = test ]; then
+        install_missing "${packages[@]}" "${test_packages[@]}"
+        options=(-DAK_TESTS=ON -DAK_WERROR=ON)
+    else
+        install_missing "${packages[@]}"
+    fi
+    fetch_artwork_source
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
     cmake --build "$build" -j "$(nproc)"
 }

@@ -12,7 +12,10 @@ bash "$root/scripts/test_web.sh"
 
 sanitized="$root/build-sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DAK_SANITIZE=ON -DAK_FUZZ=ON
+    -DAK_TESTS=ON -DAK_WERROR=ON -DAK_SANITIZE=ON -DAK_FUZZ=ON
 cmake --build "$sanitized" -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir "$sanitized" --output-on-failure -j "$jobs" -LE 'bench|window'
+
+# The play build without the test packages, and the Debian package.
+bash "$root/scripts/package_test.sh"

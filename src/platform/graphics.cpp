@@ -53,6 +53,11 @@ GraphicsState &started_graphics() {
     return g;
 }
 
+std::string &driver_search_note() {
+    static std::string note;
+    return note;
+}
+
 void fail_start(const std::string &why) {
     warn("%s", why.c_str());
 }
@@ -67,8 +72,8 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
         g.directory += '/';
 
     std::string why;
-    if (!read_driver_file(g.directory + "EGAVGA.BGI", g.driver, why)) {
-        fail_start(why);
+    if (!read_driver_file(g.directory + driver_file_name, g.driver, why)) {
+        fail_start(why + driver_search_note());
         *graphdriver = grFileNotFound;
         return;
     }
@@ -85,6 +90,10 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     g.started = true;
     *graphdriver = VGA;
     *graphmode = VGAHI;
+}
+
+void set_driver_search_note(const std::string &note) {
+    driver_search_note() = note;
 }
 
 void closegraph() {
@@ -135,7 +144,7 @@ void settextstyle(int font, int /*direction: only HORIZ_DIR is drawn*/, int char
     charsize = std::clamp(charsize, 1, 10);
     if (font == SMALL_FONT && !g.small_font) {
         StrokeFont loaded;
-        if (read_stroke_font(g.directory + "LITT.CHR", loaded))
+        if (read_stroke_font(g.directory + small_font_file_name, loaded))
             g.small_font = std::move(loaded);
     }
     if (font == SMALL_FONT && !g.small_font) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -12,6 +13,10 @@ inline constexpr int SMALL_FONT = 2;
 inline constexpr int HORIZ_DIR = 0;
 inline constexpr int XOR_PUT = 1;
 inline constexpr int MAXCOLORS = 15;
+
+// The files graphics start and the small font read.
+inline constexpr const char *driver_file_name = "EGAVGA.BGI";
+inline constexpr const char *small_font_file_name = "LITT.CHR";
 
 struct palettetype {
     unsigned char size;
@@ -23,6 +28,10 @@ struct palettetype {
 // drawing operation.
 void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver);
 void closegraph();
+
+// Appended to the standard-error line of a start that fails for want of a
+// valid driver file: where the files were looked for, and what to do.
+void set_driver_search_note(const std::string &note);
 
 void setallpalette(const palettetype *palette);
 void setbkcolor(int colour);

@@ -1,9 +1,13 @@
 // The real window: the screen drawn into SDL's window surface by our own
 // nearest-neighbour scaling, letterboxed, with keys and time from SDL's event
-// queue. A present converts and hands to the display server only the part of
-// the screen that changed since the last one.
+// queue. In fullscreen the screen fills the display's height: as if scaled
+// up by a whole multiple and then smoothly to the final size, so the pixels
+// stay sharp. A present converts and hands to the display server only the
+// part of the screen that changed since the last one.
 #include "backend.h"
 #include "sdl_keys.h"
+#include "window_icon.h"
+#include "window_options.h"
 #include "x11_window.h"
 
 #include <SDL.h>
@@ -23,6 +27,7 @@ constexpr int decoration_width = 16;
 constexpr int decoration_height = 64;
 
 SDL_Window *window = nullptr;
+WindowOptions requested;
 
 // The screen as last presented: what the window shows, so that a present can
 // find what changed and a resize or expose can redraw without the game.
@@ -50,8 +55,11 @@ std::string cannot_open(const std::string &reason) {
     return "no display could be opened (SDL: " + reason + ")";
 }
 
-// The largest whole multiple of the screen that fits the desktop.
-int default_scale() {
+// The window's size: as the command line asks, or the largest whole multiple
+// of the screen that fits the desktop.
+int window_scale() {
+    if (requested.scale)
+        return requested.scale;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return 1;
@@ -60,13 +68,21 @@ int default_scale() {
     return std::max(scale, 1);
 }
 
+bool is_fullscreen() {
+    return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 // Whole multiples keep every screen pixel the same square size; a window
-// smaller than the screen shows it shrunk to fit rather than cut off.
-// Either way it is centred, with black bars around it.
-SDL_Rect picture_in(int width, int height) {
+// smaller than the screen shows it shrunk to fit rather than cut off. In
+// fullscreen the screen fills the display's height (or width) unless the
+// command line asked for whole multiples. Either way it is centred, with
+// black bars around it.
+SDL_Rect picture_in(int width, int height, bool fill) {
     int w = 0, h = 0;
-    if (width >= screen_width && height >= screen_height) {
-        const int scale = std::min(width / screen_width, height / screen_height);
+    if (width >= screen_width && height >= screen_height && !fill) {
+        int scale = std::min(width / screen_width, height / screen_height);
+        if (requested.scale && is_fullscreen())
+            scale = std::min(scale, requested.scale);
         w = screen_width * scale;
         h = screen_height * scale;
     } else if (width * screen_height <= height * screen_width) {
@@ -88,6 +104,151 @@ int to_window(int position, int screen_size, int shown_size) {
 
 using Colours = std::array<std::uint32_t, 16>; // the surface's pixel for each palette index
 
+// The smooth fullscreen picture. Each window column (and row) shows a mix of
+// at most two neighbouring screen columns: the picture is the screen made a
+// whole multiple larger (at least the final size), then scaled linearly down
+// to the final size. Worked out per column, so any part can be drawn alone and
+// match a whole redraw exactly.
+struct Mix {
+    std::int16_t first, second; // screen columns (or rows)
+    std::uint16_t weight;       // of the second, out of 256, in steps of 8
+    std::uint16_t level;        // the weight's place in `weights` below
+};
+std::vector<Mix> column_mix, row_mix;
+bool smooth = false;
+
+std::vector<Mix> mixes(int screen_size, int shown_size) {
+    const int multiple = (shown_size + screen_size - 1) / screen_size;
+    const long long large = static_cast<long long>(screen_size) * multiple;
+    std::vector<Mix> out(shown_size);
+    for (int p = 0; p < shown_size; ++p) {
+        // The centre of window pixel p in the large picture, in 1/256ths,
+        // less half a pixel: linear filtering between pixel centres.
+        const long long at = std::max((2LL * p + 1) * large * 128 / shown_size - 128, 0LL);
+        const long long near = at >> 8, far = std::min(near + 1, large - 1);
+        out[p].first = static_cast<std::int16_t>(near / multiple);
+        out[p].second = static_cast<std::int16_t>(far / multiple);
+        // Steps of 8 keep the weights few, so that a column's colour can be
+        // looked up for each pair of indices (a step is not to be seen).
+        const int weight = static_cast<int>((at & 255) + 4) & ~7;
+        if (weight == 256)
+            out[p].first = out[p].second;
+        out[p].weight = out[p].first == out[p].second ? 0 : static_cast<std::uint16_t>(weight);
+    }
+    return out;
+}
+
+// The columns' colours for each pair of palette indices (first << 4 | second)
+// at each weight the columns use, made again when the colours change.
+struct ColumnColours {
+    std::vector<std::uint16_t> weights;
+    std::vector<std::array<std::uint32_t, 256>> of_pair;
+    Colours made_from{};
+};
+ColumnColours column_colours;
+
+void number_the_column_weights() {
+    column_colours = {};
+    for (Mix &m : column_mix) {
+        auto &weights = column_colours.weights;
+        auto known = std::find(weights.begin(), weights.end(), m.weight);
+        m.level = static_cast<std::uint16_t>(known - weights.begin());
+        if (known == weights.end())
+            weights.push_back(m.weight);
+    }
+}
+
+// Weight w of b against a, out of 256, for each of the four bytes at once;
+// w 0 or a == b gives a. For one pixel or, as a vector, several.
+template <typename Pixel> Pixel blend(Pixel a, Pixel b, std::uint32_t w) {
+    const Pixel odd = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8 & 0xFF00FF;
+    const Pixel even = ((a >> 8 & 0xFF00FF) * (256 - w) + (b >> 8 & 0xFF00FF) * w) & 0xFF00FF00;
+    return odd | even;
+}
+using FourPixels = std::uint32_t __attribute__((vector_size(16)));
+
+void blend_lines(const std::uint32_t *upper, const std::uint32_t *lower, std::uint32_t *out,
+                 int count, std::uint32_t weight) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        FourPixels a, b;
+        std::memcpy(&a, upper + x, sizeof a);
+        std::memcpy(&b, lower + x, sizeof b);
+        const FourPixels mixed = blend(a, b, weight);
+        std::memcpy(out + x, &mixed, sizeof mixed);
+    }
+    for (; x < count; ++x)
+        out[x] = blend(upper[x], lower[x], weight);
+}
+
+// The window positions [first, end) whose mix takes in a screen position of
+// [from, to).
+std::pair<int, int> mixed_from(const std::vector<Mix> &mix, int from, int to) {
+    const auto first =
+        std::partition_point(mix.begin(), mix.end(), [&](const Mix &m) { return m.second < from; });
+    const auto end =
+        std::partition_point(first, mix.end(), [&](const Mix &m) { return m.first < to; });
+    return {static_cast<int>(first - mix.begin()), static_cast<int>(end - mix.begin())};
+}
+
+const ColumnColours &column_colours_for(const Colours &colour) {
+    ColumnColours &c = column_colours;
+    if (c.of_pair.empty() || c.made_from != colour) {
+        c.of_pair.resize(c.weights.size());
+        for (std::size_t level = 0; level < c.weights.size(); ++level)
+            for (int pair = 0; pair < 256; ++pair)
+                c.of_pair[level][pair] =
+                    blend(colour[pair >> 4], colour[pair & 15], c.weights[level]);
+        c.made_from = colour;
+    }
+    return c;
+}
+
+// Screen rows mixed across to the window's columns [left, right): each is
+// used by two or three window rows in a row, so the last two are kept.
+struct MixedRows {
+    std::array<std::vector<std::uint32_t>, 2> line;
+    std::array<int, 2> row = {-1, -1};
+
+    const std::uint32_t *of(int screen_row, int keep, int left, int right,
+                            const ColumnColours &colours) {
+        for (int i = 0; i < 2; ++i)
+            if (row[i] == screen_row)
+                return line[i].data();
+        const int i = row[0] == keep ? 1 : 0;
+        line[i].resize(column_mix.size());
+        const std::uint8_t *indices = &shown.pixels[screen_row * screen_width];
+        for (int x = left; x < right; ++x) {
+            const Mix &m = column_mix[x];
+            line[i][x] =
+                colours.of_pair[m.level][(indices[m.first] & 15) << 4 | (indices[m.second] & 15)];
+        }
+        row[i] = screen_row;
+        return line[i].data();
+    }
+};
+
+SDL_Rect draw_smooth(const SDL_Rect &part, const Colours &colour) {
+    const auto [left, right] = mixed_from(column_mix, part.x, part.x + part.w);
+    const auto [top, bottom] = mixed_from(row_mix, part.y, part.y + part.h);
+    const ColumnColours &colours = column_colours_for(colour);
+    MixedRows mixed;
+    for (int y = top; y < bottom; ++y) {
+        auto *out = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
+                                                      (picture.y + y) * surface->pitch) +
+                    picture.x;
+        const Mix &rows = row_mix[y];
+        const std::uint32_t *upper = mixed.of(rows.first, rows.second, left, right, colours);
+        if (rows.weight == 0) {
+            std::copy(upper + left, upper + right, out + left);
+            continue;
+        }
+        const std::uint32_t *lower = mixed.of(rows.second, rows.first, left, right, colours);
+        blend_lines(upper + left, lower + left, out + left, right - left, rows.weight);
+    }
+    return {picture.x + left, picture.y + top, right - left, bottom - top};
+}
+
 // `count` screen pixels made `scale` window pixels wide each. A scale fixed
 // at compile time lets the compiler unroll the copies: twice as fast as
 // looking up each window column's screen column.
@@ -108,6 +269,8 @@ SDL_Rect draw(const SDL_Rect &part) {
         const std::uint32_t rgb = shown.rgb[i];
         colour[i] = SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     }
+    if (smooth)
+        return draw_smooth(part, colour);
     // 0 when the screen is shrunk to fit, or too large a multiple to unroll.
     const int scale =
         picture.w % screen_width == 0 && picture.w / screen_width < std::ssize(widen_by)
@@ -145,7 +308,17 @@ void redraw_window() {
     surface = SDL_GetWindowSurface(window);
     if (!surface)
         return;
-    picture = picture_in(surface->w, surface->h);
+    const bool full = is_fullscreen();
+    // Hidden over the game in fullscreen; a window keeps the desktop's pointer.
+    SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+    picture = picture_in(surface->w, surface->h, full && !requested.scale);
+    // A whole multiple is drawn sharp as it is.
+    smooth = picture.w % screen_width != 0 && picture.w > screen_width;
+    if (smooth) {
+        column_mix = mixes(screen_width, picture.w);
+        row_mix = mixes(screen_height, picture.h);
+        number_the_column_weights();
+    }
     source_column.resize(picture.w);
     for (int x = 0; x < picture.w; ++x)
         source_column[x] = x * screen_width / picture.w;
@@ -194,9 +367,26 @@ std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
 }
 
 void toggle_fullscreen() {
-    const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(window, is_fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     x11::follow_fullscreen(window);
+}
+
+void set_icon() {
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t *>(window_icon_argb), window_icon_size, window_icon_size, 32,
+        window_icon_size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+// No smaller than the screen where the desktop has room for it.
+void set_minimum_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= screen_width &&
+        usable.h >= screen_height)
+        SDL_SetWindowMinimumSize(window, screen_width, screen_height);
 }
 
 bool is_alt_enter(const SDL_Keysym &key) {
@@ -260,9 +450,11 @@ bool open(std::string &why) {
         SDL_Quit();
         return false;
     }
-    const int scale = default_scale();
+    const int scale = window_scale();
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (requested.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              screen_width * scale, screen_height * scale, SDL_WINDOW_RESIZABLE);
+                              screen_width * scale, screen_height * scale, flags);
     surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->format->BytesPerPixel != 4) {
         why = cannot_open(surface ? "the window's pixels are not 32-bit" : SDL_GetError());
@@ -270,8 +462,14 @@ bool open(std::string &why) {
         return false;
     }
     x11::end_on_lost_display(window);
+    set_icon();
+    set_minimum_size();
     SDL_StartTextInput();
     return true;
+}
+
+void set_window_options(const WindowOptions &options) {
+    requested = options;
 }
 
 void close() {

@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "dos_keys.h"
 #include "key_queue.h"
+#include "window_options.h"
 
 #include <emscripten.h>
 
@@ -138,6 +139,9 @@ Wake wait(int timeout_ms) {
 long long now_ms() {
     return static_cast<long long>(emscripten_get_now());
 }
+
+// The page sizes the canvas and offers fullscreen itself.
+void set_window_options(const WindowOptions &) {}
 
 } // namespace platform::backend
 

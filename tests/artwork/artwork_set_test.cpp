@@ -179,7 +179,11 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
           picture_file(Animal::deer) + ": deer, without its antlers",
           picture_file(Animal::squirrel) + ": chipmunk",
-          silhouette_file(Animal::camel) + ": two-hump-camel"}) {
+          silhouette_file(Animal::camel) + ": two-hump-camel",
+          // The platform files: the Hershey fonts' acknowledgement, and the console font.
+          std::string("LITT.CHR"), std::string("originally created by Dr.\n \t\t\tA. V. Hershey"),
+          std::string("900 Technology Park Drive"), std::string("EGAVGA.BGI"),
+          std::string("public domain")}) {
         SCOPED_TRACE(part);
         EXPECT_NE(text.find(part), std::string::npos);
     }

@@ -2,48 +2,28 @@
 // Python, must decode every file to exactly the palette indices we meant,
 // with the program palette as its colour table. The same run draws the
 // contact sheet of the artwork into the build directory.
-#include "child_process.h"
 #include "installed_artwork.h"
+#include "pillow_check.h"
 #include "scratch_directory.h"
 
 #include "bmp/bmp_writer.h"
-#include "pictures/program_palette.h"
-#include "platform/ega_colour.h"
-#include "platform/little_endian.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 namespace {
 
-void write_bytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char *>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using pillow_check::pillow_reader;
+using pillow_check::ReaderRun;
+using pillow_check::write_palette;
 
 // The picture as the reader script expects to find it: NAME.bmp, and NAME.idx
 // with the size and the indices.
 void write_with_expectation(const std::filesystem::path &directory, const std::string &stem,
                             const bmp::IndexedImage &image) {
     bmp::write_bmp4((directory / (stem + ".bmp")).string(), image);
-    std::vector<std::uint8_t> expected;
-    platform::append_u32(expected, static_cast<std::uint32_t>(image.width));
-    platform::append_u32(expected, static_cast<std::uint32_t>(image.height));
-    expected.insert(expected.end(), image.pixels.begin(), image.pixels.end());
-    write_bytes(directory / (stem + ".idx"), expected);
-}
-
-void write_palette(const std::filesystem::path &directory) {
-    std::vector<std::uint8_t> palette;
-    for (int entry = 0; entry < 16; ++entry) {
-        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
-        palette.insert(palette.end(), {colour.r, colour.g, colour.b});
-    }
-    write_bytes(directory / "palette.rgb", palette);
+    pillow_check::write_expectation(directory, stem, image);
 }
 
 // Every index in turn, so each width puts every value in both halves of a byte.
@@ -52,18 +32,6 @@ bmp::IndexedImage counting(int width, int height) {
     for (int index = 0; index < width * height; ++index)
         image.pixels.push_back(static_cast<std::uint8_t>((index * 7 + index / width) % 16));
     return image;
-}
-
-struct ReaderRun {
-    int status;
-    std::string output;
-};
-
-ReaderRun pillow_reader(const std::vector<std::string> &arguments) {
-    std::vector<std::string> argv = {AK_SYSTEM_PYTHON, AK_PILLOW_READER};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const testing_support::ChildResult result = testing_support::run_program(argv);
-    return {result.exit_status, result.out + result.err};
 }
 
 TEST(PillowReader, DecodesCraftedPicturesOfEveryRowPadding) {

@@ -1,14 +1,17 @@
 // How long showing one frame takes in the real window after each kind of
 // change the game makes: finding what changed, converting and scaling that
 // part, and handing it to the display server. Needs a display; the `bench`
-// target runs it in a 1280 x 960 window (2x) and in a 640 x 480 one (1x).
+// target runs it in a 1280 x 960 window (2x), in a 640 x 480 one (1x), and
+// with --fullscreen on a 1366 x 768 desktop (scaled smoothly to 1024 x 768).
 #include "platform/backend.h"
 #include "platform/ega_colour.h"
 #include "platform/screen.h"
+#include "platform/window_options.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -95,6 +98,12 @@ void present_unchanged_screen(benchmark::State &state) {
 } // namespace
 
 int main(int argc, char **argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0) {
+        platform::backend::set_window_options({.fullscreen = true});
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     std::string why;
     if (!platform::backend::open(why)) {
         std::fprintf(stderr, "present_bench: %s\n", why.c_str());

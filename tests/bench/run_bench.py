@@ -93,10 +93,13 @@ def main():
               f"{os.sysconf('SC_CLK_TCK')} ticks per second); exit status after ESC {status}")
 
     # Medians of repeated runs, as other programs share the machine.
-    for width, height, window in ((1920, 1080, "1280 x 960 (2x)"), (800, 600, "640 x 480 (1x)")):
+    for width, height, window, mode in ((1920, 1080, "1280 x 960 (2x)", []),
+                                        (800, 600, "640 x 480 (1x)", []),
+                                        (1366, 768, "fullscreen 1024 x 768 (smooth)",
+                                         ["--fullscreen"])):
         print(f"\npresent benchmark, {window} window:", flush=True)
-        with XServer(width, height) as server:
-            subprocess.run([os.environ["AK_PRESENT_BENCH"], "--benchmark_repetitions=5",
+        with XServer(width, height, window_manager=bool(mode)) as server:
+            subprocess.run([os.environ["AK_PRESENT_BENCH"], *mode, "--benchmark_repetitions=5",
                             "--benchmark_report_aggregates_only=true"],
                            env=server.env(), check=True)
 

@@ -3,6 +3,7 @@
 // makes; and bad input, which must leave the output directory as it was.
 #include "command_run.h"
 #include "headless_session.h"
+#include "pillow_check.h"
 #include "scratch_directory.h"
 
 #include "animal_names.h"
@@ -79,32 +80,17 @@ void expect_pillow_decodes(const fs::path &out, const user_art::UserArtwork &art
                            const fs::path &scratch) {
     const fs::path check = scratch / "pillow";
     fs::create_directory(check);
-    std::string palette;
-    for (int entry = 0; entry < 16; ++entry) {
-        const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
-        palette +=
-            {static_cast<char>(colour.r), static_cast<char>(colour.g), static_cast<char>(colour.b)};
-    }
-    std::ofstream(check / "palette.rgb", std::ios::binary) << palette;
+    pillow_check::write_palette(check);
     for (const artwork::ArtworkFile &file : artwork.files) {
         fs::copy_file(out / file.name, check / file.name);
-        std::string expected;
-        for (int value : {file.image.width, file.image.height})
-            for (int shift = 0; shift < 32; shift += 8)
-                expected += static_cast<char>(value >> shift);
-        expected.append(file.image.pixels.begin(), file.image.pixels.end());
-        std::ofstream(check / fs::path(file.name).replace_extension(".idx"), std::ios::binary)
-            << expected;
+        pillow_check::write_expectation(check, fs::path(file.name).stem().string(), file.image);
     }
-    const std::string command = std::string(AK_SYSTEM_PYTHON) + " '" + AK_PILLOW_READER +
-                                "' check '" + check.string() + "' > '" + check.string() +
-                                ".log' 2>&1";
-    const int status = std::system(command.c_str());
-    const std::string log = bytes_of(check.string() + ".log");
-    EXPECT_EQ(status, 0) << log;
-    EXPECT_NE(log.find("checked " + std::to_string(artwork.files.size()) + " files, 0 problems"),
-              std::string::npos)
-        << log;
+    const pillow_check::ReaderRun run = pillow_check::pillow_reader({"check", check.string()});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(
+        run.output.find("checked " + std::to_string(artwork.files.size()) + " files, 0 problems"),
+        std::string::npos)
+        << run.output;
 }
 
 TEST_F(ArtCommand, WritesEveryFileAsMeantAndKeepsTheBuiltInOnesForTheRest) {

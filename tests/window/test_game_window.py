@@ -25,30 +25,31 @@ PROMPT_AREA = (230, 460, SCREEN_W, SCREEN_H)
 NO_DISPLAY_MESSAGE = "\nBGI Error: Graphics not initialized (use 'initgraph')\n\n"
 
 
-def shows_title(image):
-    colours = ScreenView(image).colours(*TITLE_AREA)
+def shows_title(image, fill=False):
+    colours = ScreenView(image, fill).colours(*TITLE_AREA)
     return colours.get(LIGHT_RED, 0) > 1000 and colours.get(YELLOW, 0) > 100
 
 
-def shows_title_letterboxed(image):
+def shows_title_letterboxed(image, fill=False):
     """The title, and black bars wherever the screen does not reach."""
-    view = ScreenView(image)
+    view = ScreenView(image, fill)
     right = view.left + round(SCREEN_W * view.scale)
     bottom = view.top + round(SCREEN_H * view.scale)
     bars = [(0, 0, image.width, view.top), (0, bottom, image.width, image.height),
             (0, 0, view.left, image.height), (right, 0, image.width, image.height)]
-    return shows_title(image) and all(
+    return shows_title(image, fill) and all(
         set(image.colours(*bar)) <= {BLACK} for bar in bars)
 
 
-def shows_instructions(image):
-    view = ScreenView(image)
-    return view.colours(0, 100, SCREEN_W, 332).get(WHITE, 0) > 1000 and not shows_title(image)
+def shows_instructions(image, fill=False):
+    view = ScreenView(image, fill)
+    return (view.colours(0, 100, SCREEN_W, 332).get(WHITE, 0) > 1000
+            and not shows_title(image, fill))
 
 
-def shows_play_field(image):
+def shows_play_field(image, fill=False):
     # The instructions leave the top rows black; the field has spaces there.
-    return ScreenView(image).colours(0, 0, SCREEN_W, 100).get(WHITE, 0) > 200
+    return ScreenView(image, fill).colours(0, 0, SCREEN_W, 100).get(WHITE, 0) > 200
 
 
 SILHOUETTE = (240, 220, 281, 261)  # where every placement starts, 41 x 41
@@ -182,12 +183,14 @@ class UnderWindowManager(unittest.TestCase):
             window = game.window()
             window.wait_for(shows_title, what="the title")
             window.keys("alt+Return")
+            # The screen fills the desktop's height, 2.25 times its size.
             shot = window.wait_for(
                 lambda image: (image.width, image.height) == (1920, 1080)
-                and shows_title_letterboxed(image), what="the title on the whole desktop")
+                and shows_title_letterboxed(image, fill=True),
+                what="the title on the whole desktop")
             shot.save_png(os.path.join(SHOTS, "title-fullscreen.png"))
-            view = ScreenView(shot)
-            self.assertEqual((view.scale, view.left, view.top), (2, 320, 60))
+            view = ScreenView(shot, fill=True)
+            self.assertEqual((view.scale, view.left, view.top), (2.25, 240, 0))
             window.keys("alt+Return")
             window.wait_for(lambda image: (image.width, image.height) == (1280, 960)
                             and shows_title(image), what="the title in a window again")
@@ -209,9 +212,10 @@ class WithoutWindowManager(unittest.TestCase):
                 window.keys("alt+Return")
                 shot = window.wait_for(
                     lambda image: (image.width, image.height) == (1920, 1080)
-                    and shows_title_letterboxed(image), what="the title on the whole screen")
-                view = ScreenView(shot)
-                self.assertEqual((view.scale, view.left, view.top), (2, 320, 60))
+                    and shows_title_letterboxed(image, fill=True),
+                    what="the title on the whole screen")
+                view = ScreenView(shot, fill=True)
+                self.assertEqual((view.scale, view.left, view.top), (2.25, 240, 0))
                 if toggle == 0:
                     shot.save_png(os.path.join(SHOTS, "title-fullscreen-no-wm.png"))
                 window.keys("alt+Return")

@@ -287,12 +287,13 @@ class Image:
 
 class ScreenView:
     """Where the 640 x 480 screen lies in a window: centred, scaled by a whole
-    number when the window holds it at least once, shrunk to fit otherwise."""
+    number when the window holds it at least once, shrunk to fit otherwise.
+    With fill (fullscreen), scaled to fill the window's height or width."""
 
-    def __init__(self, image):
+    def __init__(self, image, fill=False):
         self.image = image
         fit = min(image.width / SCREEN_W, image.height / SCREEN_H)
-        self.scale = int(fit) if fit >= 1 else fit
+        self.scale = int(fit) if fit >= 1 and not fill else fit
         self.left = int((image.width - SCREEN_W * self.scale) / 2)
         self.top = int((image.height - SCREEN_H * self.scale) / 2)
 

@@ -40,6 +40,49 @@ OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE
 SOFTWARE.
 )";
 
+// The two platform files, made from Debian's font packages. The Hershey
+// fonts' terms ask that their acknowledgement travel with data made from
+// them; it is quoted as Debian's hershey-fonts-data gives it.
+constexpr const char *platform_file_credits = R"(
+LITT.CHR
+========
+
+The small stroked font LITT.CHR was converted from the simplex roman face of
+the Hershey fonts (rowmans.jhf), as packaged by Debian in hershey-fonts-data.
+The terms under which that distribution of the Hershey fonts is given read:
+
+ This distribution of the Hershey Fonts may be used by anyone for
+ any purpose, commercial or otherwise, providing that:
+ 	1. The following acknowledgements must be distributed with
+ 		the font data:
+ 		- The Hershey Fonts were originally created by Dr.
+ 			A. V. Hershey while working at the U. S.
+ 			National Bureau of Standards.
+ 		- The format of the Font data in this distribution
+ 			was originally created by
+ 				James Hurt
+ 				Cognition, Inc.
+ 				900 Technology Park Drive
+ 				Billerica, MA 01821
+ 				(mit-eddie!ci-dandelion!hurt)
+ 	2. The font data in this distribution may be converted into
+ 		any other format *EXCEPT* the format distributed by
+ 		the U.S. NTIS (which organization holds the rights
+ 		to the distribution and use of the font data in that
+ 		particular format). Not that anybody would really
+ 		*want* to use their format... each point is described
+ 		in eight bytes as "xxx yyy:", where xxx and yyy are
+ 		the coordinate values as ASCII numbers.
+
+EGAVGA.BGI
+==========
+
+The 8 x 8 character set in the display driver file EGAVGA.BGI was taken from
+the console font Lat15-VGA8 of Debian's console-setup-linux. Its copyright file
+says: "All console fonts are public domain by nature." The set is in the
+public domain too.
+)";
+
 } // namespace
 
 SourcePackage read_source_package(const std::filesystem::path &package_dir) {
@@ -78,7 +121,7 @@ std::string credits_text(const SourcePackage &source, const std::vector<std::str
         text << "  " << line << '\n';
     text << "\n"
          << source.licence << " License\n\nCopyright (c) " << source.author << ".\n\n"
-         << mit_licence_terms;
+         << mit_licence_terms << platform_file_credits;
     return text.str();
 }
 

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# CI stage: the play build on a machine without the test packages, and the
+# Debian package made from it, checked, installed, started, removed and
+# started again from an unpacked copy. Runs as root (private mount namespace,
+# dpkg); the packages it needs are installed by test.sh's set-up.
+set -euo pipefail
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Package test skipped: it needs root (a mount namespace, dpkg -i)"
+    exit 0
+fi
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+work="$root/build-package"
+play="$work/play"
+rm -rf "$work"
+mkdir -p "$work"
+
+# GoogleTest, Google Benchmark and Python hidden from the build: their
+# files are covered by empty ones in a mount namespace of the build's own.
+hidden=()
+for package in libgtest-dev libgmock-dev googletest libbenchmark-dev; do
+    if dpkg-query -W "$package" >/dev/null 2>&1; then
+        while read -r path; do
+            [ -f "$path" ] && hidden+=("$path")
+        done < <(dpkg -L "$package")
+    fi
+done
+unshare -m bash -euo pipefail -s "$root" "$play" "${#hidden[@]}" "${hidden[@]}" <<'INSIDE'
+root=$1 play=$2 count=$3
+shift 3
+mount --make-rprivate /
+for file in "${@:1:$count}"; do mount --bind /dev/null "$file"; done
+for dir in /usr/lib/python3 /usr/lib/python3.*; do [ -d "$dir" ] && mount -t tmpfs none "$dir"; done
+for program in /usr/bin/python3*; do mount --bind /dev/null "$program"; done
+for file in /usr/include/gtest/gtest.h /usr/include/benchmark/benchmark.h; do
+    if [ -s "$file" ]; then echo "$file is not hidden"; exit 1; fi
+done
+if /usr/bin/python3 -c '' 2>/dev/null; then echo "Python is not hidden"; exit 1; fi
+echo "Play build with GoogleTest, Google Benchmark and Python hidden"
+export PATH=/usr/local/bin:/usr/bin:/bin:/usr/sbin:/sbin
+start=$(date +%s)
+cmake -S "$root" -B "$play" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$play" -j "$(nproc)" >/dev/null
+echo "Play build: $(( $(date +%s) - start )) s"
+INSIDE
+
+# The 34 files the game reads, CREDITS and the program.
+made=$(ls "$play/game" | sort)
+[ "$(echo "$made" | grep -c '\.bmp$')" -eq 32 ]
+for file in EGAVGA.BGI LITT.CHR CREDITS korvalembitrus; do
+    echo "$made" | grep -qx "$file"
+done
+[ "$(echo "$made" | wc -l)" -eq 36 ]
+echo "The play build made all 36 files"
+
+cmake --build "$play" --target package >/dev/null
+deb=$(ls "$play"/korvalembitrus_*.deb)
+echo "Package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+dpkg-deb --field "$deb" Depends
+lintian --display-info --fail-on error,warning "$deb"
+
+# Installed system-wide; only one check of this kind at a time on a machine.
+exec {lock}>/var/lock/korvalembitrus-package-test
+flock "$lock"
+dpkg -i "$deb" >/dev/null
+trap 'dpkg --purge korvalembitrus >/dev/null' EXIT
+desktop-file-validate /usr/share/applications/korvalembitrus.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.korvalembitrus.korvalembitrus.metainfo.xml
+AK_SCREENSHOTS="$work" /usr/bin/python3 -B "$root/tests/package/installed_game.py" \
+    /usr/games/korvalembitrus
+dpkg --purge korvalembitrus >/dev/null
+trap - EXIT
+test ! -e /usr/games/korvalembitrus
+test ! -e /usr/share/games/korvalembitrus
+echo "Installed, started and removed again"
+
+unpacked="$work/unpacked"
+dpkg -x "$deb" "$unpacked"
+AK_SCREENSHOTS="$work" /usr/bin/python3 -B "$root/tests/package/installed_game.py" \
+    "$unpacked/usr/games/korvalembitrus"
+echo "The unpacked package starts too"
