@@ -11,6 +11,8 @@ fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 work="$root/build-package"
+# The game's tables, which the window checks read, from the test build.
+export AK_GAME_TABLES="${AK_GAME_TABLES:-$root/build/game-tables.json}"
 play="$work/play"
 rm -rf "$work"
 mkdir -p "$work"
