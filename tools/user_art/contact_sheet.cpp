@@ -98,7 +98,7 @@ class Sheet {
 } // namespace
 
 void write_contact_sheet(const std::filesystem::path &artwork_directory,
-                         const std::array<bool, game::animal_count> &yours,
+                         const std::set<std::string> &yours,
                          const std::filesystem::path &sheet_file) {
     platform::DriverData font;
     std::string why;
@@ -120,10 +120,13 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory,
         const auto animal = static_cast<game::Animal>(index);
         const int left = gap + index % columns * (cell_width + gap);
         const int top = gap + index / columns * (cell_height + gap);
-        sheet.text(left, top + 2,
-                   std::string(game::space_of(animal).label) +
-                       (yours[index] ? "  yours" : "  built in"),
-                   font, yours[index] ? yours_label : built_in_label);
+        const bool picture_yours = yours.contains(artwork::picture_file(animal));
+        const bool silhouette_yours = yours.contains(artwork::silhouette_file(animal));
+        const char *whose = !picture_yours     ? "  built in"
+                            : silhouette_yours ? "  yours"
+                                               : "  yours, silhouette built in";
+        sheet.text(left, top + 2, std::string(game::space_of(animal).label) + whose, font,
+                   picture_yours ? yours_label : built_in_label);
         const int picture_top = top + label_height;
         sheet.fill(left, picture_top, cell_width, picture_height + silhouette_strip, black);
         sheet.image(left + picture_width - artwork::picture_width(animal), picture_top,

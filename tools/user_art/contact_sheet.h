@@ -5,15 +5,16 @@
 
 #include "game/animal_spaces.h"
 
-#include <array>
 #include <filesystem>
+#include <set>
+#include <string>
 
 namespace user_art {
 
-// yours: which animals' files came from the user, for the labels. Throws
-// std::runtime_error when a file cannot be read or the sheet not written.
+// yours: the names of the files made from the user's pictures, for the
+// labels. Throws std::runtime_error when a file cannot be read or the sheet
+// not written.
 void write_contact_sheet(const std::filesystem::path &artwork_directory,
-                         const std::array<bool, game::animal_count> &yours,
-                         const std::filesystem::path &sheet);
+                         const std::set<std::string> &yours, const std::filesystem::path &sheet);
 
 } // namespace user_art

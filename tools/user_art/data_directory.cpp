@@ -1,29 +1,23 @@
 #include "data_directory.h"
 
-#include "artwork_set.h"
-#include "user_artwork.h"
+#include "shell/runtime_files.h"
 
 #include <stdexcept>
 
 namespace user_art {
 
 std::vector<std::string> game_data_files() {
-    std::vector<std::string> files;
-    for (int index = 0; index < game::animal_count; ++index)
-        files.push_back(artwork::picture_file(static_cast<game::Animal>(index)));
-    for (int index = 0; index < game::animal_count; ++index)
-        files.push_back(artwork::silhouette_file(static_cast<game::Animal>(index)));
-    for (const char *file : {"EGAVGA.BGI", "LITT.CHR", "CREDITS"})
-        files.push_back(file);
+    std::vector<std::string> files = shell::runtime_files();
+    files.emplace_back("CREDITS");
     return files;
 }
 
 std::filesystem::path find_game_data() {
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
-    const std::filesystem::path places[] = {
-        program.parent_path() / "../share/games/korvalembitrus",
-        program.parent_path() / AK_BUILD_GAME_DIRECTORY,
-    };
+    const std::filesystem::path program_dir =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    std::vector<std::filesystem::path> places = {program_dir / AK_DATA_FROM_PROGRAM};
+    if (program_dir == AK_BUILD_TOOL_DIRECTORY)
+        places.emplace_back(AK_BUILD_GAME_DIRECTORY);
     std::string looked_in;
     for (const std::filesystem::path &place : places) {
         bool complete = true;

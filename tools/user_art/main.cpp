@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -64,9 +65,9 @@ void make_artwork_directory(const std::filesystem::path &source,
     write_text(staged.path() / "CREDITS", credits(made, source, read_text(data / "CREDITS")));
 
     if (preview) {
-        std::array<bool, game::animal_count> yours{};
-        for (const user_art::SourcePicture &picture : pictures)
-            yours[static_cast<int>(picture.animal)] = true;
+        std::set<std::string> yours;
+        for (const artwork::ArtworkFile &file : made.files)
+            yours.insert(file.name);
         user_art::write_contact_sheet(staged.path(), yours, preview);
     }
     staged.move_into_place();
