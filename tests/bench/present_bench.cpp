@@ -1,13 +1,15 @@
 // How long showing one frame takes in the real window after each kind of
 // change the game makes: finding what changed, converting and scaling that
 // part, and handing it to the display server. Needs a display; the `bench`
-// target runs it in a 1280 x 960 window (2x) and in a 640 x 480 one (1x).
+// target runs it in windows of 1x, 2x and 3x, beside sdl_blit_bench.
 #include "platform/backend.h"
 #include "platform/ega_colour.h"
 #include "platform/screen.h"
+#include "test_frame.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -17,16 +19,16 @@ using platform::Screen;
 using platform::screen_height;
 using platform::screen_width;
 
-// Stripes of all sixteen colours under the default EGA palette.
 Screen &test_screen() {
     static Screen s = [] {
         Screen fresh;
         for (int value = 0; value < 64; ++value)
             fresh.ega_colours[value] = platform::ega_to_rgb(value);
-        fresh.palette = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+        std::copy(bench::default_palette.begin(), bench::default_palette.end(),
+                  fresh.palette.begin());
         for (int y = 0; y < screen_height; ++y)
             for (int x = 0; x < screen_width; ++x)
-                fresh.pixels[y * screen_width + x] = (x / 40 + y / 30) & 15;
+                fresh.pixels[y * screen_width + x] = bench::test_frame_index(x, y);
         return fresh;
     }();
     return s;
