@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -232,6 +233,15 @@ bool open(std::string &why) {
     // The game waits for keys, it plays no film: no reason to keep the desktop
     // from blanking, and asking for that costs a D-Bus call at start.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Xlib's input method reads the locale's whole Compose table at start,
+    // a third of the time to the first frame, for dead-key and Compose-key
+    // sequences. The characters they make are none the game takes (it takes
+    // printable ASCII), so no table is read unless the player names one.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // Without a session bus SDL's D-Bus connection would have one started
+    // (a forked helper, and perhaps a bus daemon left running), only to find
+    // there no input method or screensaver service to talk to.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why = cannot_open(SDL_GetError());
         return false;
