@@ -41,31 +41,25 @@ int end_of_difference(const std::uint8_t *a, const std::uint8_t *b) {
 }
 
 template <int scale>
-void widen_rows_by(const PairTable &table, const std::uint8_t *indices, int count,
-                   std::uint32_t *out, std::ptrdiff_t pitch) {
+void widen_row_by(const PairTable &table, const std::uint8_t *indices, int count,
+                  std::uint32_t *out) {
     constexpr std::size_t pair_bytes = 2 * scale * sizeof(std::uint32_t);
     int x = 0;
-    for (; x + 2 <= count; x += 2, out += 2 * scale) {
-        const std::uint32_t *pair =
-            table.pairs[(indices[x] & 15) << 4 | (indices[x + 1] & 15)].data();
-        for (int row = 0; row < scale; ++row)
-            std::memcpy(out + row * pitch, pair, pair_bytes);
-    }
+    for (; x + 2 <= count; x += 2, out += 2 * scale)
+        std::memcpy(out, table.pairs[(indices[x] & 15) << 4 | (indices[x + 1] & 15)].data(),
+                    pair_bytes);
     if (x < count)
-        for (int row = 0; row < scale; ++row)
-            std::fill_n(out + row * pitch, scale, table.colours[indices[x] & 15]);
+        std::fill_n(out, scale, table.colours[indices[x] & 15]);
 }
 
 #if defined(__x86_64__)
 // Sixteen indices at a time with SSSE3's byte shuffle: each of the four bytes
 // of the sixteen window pixels is looked up in a 16-byte table of its own,
-// and the four results are interleaved into pixels. Pixels are stored
-// `scale` times each, into `scale` rows; what is left of the row goes through
-// the pair table.
-template <int scale>
-__attribute__((target("ssse3"))) void
-widen_rows_by_shuffle(const PairTable &table, const std::uint8_t *indices, int count,
-                      std::uint32_t *out, std::ptrdiff_t pitch) {
+// and the four results are interleaved into pixels. What is left of the row
+// goes through the pair table.
+__attribute__((target("ssse3"))) void widen_row_by_shuffle(const PairTable &table,
+                                                           const std::uint8_t *indices, int count,
+                                                           std::uint32_t *out) {
     alignas(16) std::uint8_t planes[4][16];
     for (int i = 0; i < 16; ++i)
         for (int byte = 0; byte < 4; ++byte)
@@ -76,7 +70,7 @@ widen_rows_by_shuffle(const PairTable &table, const std::uint8_t *indices, int c
     const __m128i plane3 = _mm_load_si128(reinterpret_cast<const __m128i *>(planes[3]));
     const __m128i low_nibbles = _mm_set1_epi8(15);
     int x = 0;
-    for (; x + 16 <= count; x += 16) {
+    for (; x + 16 <= count; x += 16, out += 16) {
         const __m128i index = _mm_and_si128(
             _mm_loadu_si128(reinterpret_cast<const __m128i *>(indices + x)), low_nibbles);
         const __m128i byte0 = _mm_shuffle_epi8(plane0, index);
@@ -87,60 +81,37 @@ widen_rows_by_shuffle(const PairTable &table, const std::uint8_t *indices, int c
         const __m128i high01 = _mm_unpackhi_epi8(byte0, byte1);
         const __m128i low23 = _mm_unpacklo_epi8(byte2, byte3);
         const __m128i high23 = _mm_unpackhi_epi8(byte2, byte3);
-        const __m128i pixels[4] = {
-            _mm_unpacklo_epi16(low01, low23), _mm_unpackhi_epi16(low01, low23),
-            _mm_unpacklo_epi16(high01, high23), _mm_unpackhi_epi16(high01, high23)};
-        // Four pixels p0..p3 make `scale` vectors: each pixel `scale` times.
-        __m128i wide[4 * scale];
-        for (int quarter = 0; quarter < 4; ++quarter) {
-            const __m128i p = pixels[quarter];
-            __m128i *w = wide + quarter * scale;
-            if constexpr (scale == 1) {
-                w[0] = p;
-            } else if constexpr (scale == 2) {
-                w[0] = _mm_unpacklo_epi32(p, p);
-                w[1] = _mm_unpackhi_epi32(p, p);
-            } else if constexpr (scale == 3) {
-                w[0] = _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 0, 0, 0));
-                w[1] = _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 1, 1));
-                w[2] = _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 2));
-            } else {
-                w[0] = _mm_shuffle_epi32(p, _MM_SHUFFLE(0, 0, 0, 0));
-                w[1] = _mm_shuffle_epi32(p, _MM_SHUFFLE(1, 1, 1, 1));
-                w[2] = _mm_shuffle_epi32(p, _MM_SHUFFLE(2, 2, 2, 2));
-                w[3] = _mm_shuffle_epi32(p, _MM_SHUFFLE(3, 3, 3, 3));
-            }
-        }
-        for (int row = 0; row < scale; ++row)
-            for (int i = 0; i < 4 * scale; ++i)
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + row * pitch) + i, wide[i]);
-        out += 16 * scale;
+        auto *pixels = reinterpret_cast<__m128i *>(out);
+        _mm_storeu_si128(pixels + 0, _mm_unpacklo_epi16(low01, low23));
+        _mm_storeu_si128(pixels + 1, _mm_unpackhi_epi16(low01, low23));
+        _mm_storeu_si128(pixels + 2, _mm_unpacklo_epi16(high01, high23));
+        _mm_storeu_si128(pixels + 3, _mm_unpackhi_epi16(high01, high23));
     }
-    widen_rows_by<scale>(table, indices + x, count - x, out, pitch);
+    widen_row_by<1>(table, indices + x, count - x, out);
 }
 
 const bool has_ssse3 = __builtin_cpu_supports("ssse3");
-
-template <int scale>
-void widen_rows_fastest(const PairTable &table, const std::uint8_t *indices, int count,
-                        std::uint32_t *out, std::ptrdiff_t pitch) {
-    if (has_ssse3)
-        widen_rows_by_shuffle<scale>(table, indices, count, out, pitch);
-    else
-        widen_rows_by<scale>(table, indices, count, out, pitch);
-}
-#else
-template <int scale>
-void widen_rows_fastest(const PairTable &table, const std::uint8_t *indices, int count,
-                        std::uint32_t *out, std::ptrdiff_t pitch) {
-    widen_rows_by<scale>(table, indices, count, out, pitch);
-}
 #endif
 
+// One window row converted, and copied into the rows that repeat it. The
+// shuffle serves 1x only: at larger scales filling the memory is what takes
+// the time, and the pair table was measured as fast there.
+template <int scale>
+void widen_rows_by(const PairTable &table, const std::uint8_t *indices, int count,
+                   std::uint32_t *out, std::ptrdiff_t pitch) {
+#if defined(__x86_64__)
+    if (scale == 1 && has_ssse3)
+        widen_row_by_shuffle(table, indices, count, out);
+    else
+#endif
+        widen_row_by<scale>(table, indices, count, out);
+    for (int row = 1; row < scale; ++row)
+        std::memcpy(out + row * pitch, out, count * scale * sizeof *out);
+}
+
 constexpr void (*widen_rows_at[])(const PairTable &, const std::uint8_t *, int, std::uint32_t *,
-                                  std::ptrdiff_t) = {nullptr, widen_rows_fastest<1>,
-                                                     widen_rows_fastest<2>, widen_rows_fastest<3>,
-                                                     widen_rows_fastest<4>};
+                                  std::ptrdiff_t) = {nullptr, widen_rows_by<1>, widen_rows_by<2>,
+                                                     widen_rows_by<3>, widen_rows_by<4>};
 static_assert(std::size(widen_rows_at) == largest_table_scale + 1);
 
 } // namespace

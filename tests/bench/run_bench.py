@@ -28,7 +28,7 @@ BENCH_DIR = os.environ.get("AK_BENCH_DIR", os.path.join(ROOT, "build", "tests", 
 
 from Xlib import X  # noqa: E402
 from xsession import SCREEN_W, Program, XServer, start_game  # noqa: E402
-from test_playthrough import ANIMALS, placement_keys  # noqa: E402
+from test_playthrough import ANIMALS, Screen, placement_keys, shows_score_page  # noqa: E402
 
 ONCE = "--once" in sys.argv
 GROUPS = [a for a in sys.argv[1:] if not a.startswith("--")] or [
@@ -200,7 +200,8 @@ def game_group():
                         before = cpu_ticks(pid)
                         time.sleep(1.3)
                         pause.append(cpu_ticks(pid) - before)
-                time.sleep(2)  # the last pause, then the score page
+                window.wait_for(lambda image: shows_score_page(Screen(image)), 60,
+                                "the score page")
                 if game_number == 1:
                     window.keys("space", "space", "space")  # score, second instructions twice
                     time.sleep(0.5)
@@ -223,13 +224,18 @@ def run_benchmark(program, display=None, flags=()):
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         argv = [os.path.join(BENCH_DIR, program), *BENCH_FLAGS, *flags,
                 f"--benchmark_out={out.name}", "--benchmark_out_format=json"]
+        def run(env=None):
+            done = subprocess.run(argv, env=env, cwd=BENCH_DIR, capture_output=True, text=True)
+            if done.returncode != 0:
+                raise RuntimeError(f"{program} failed ({done.returncode}): {done.stderr}")
+
         if display:
             with XServer(*display) as server:
-                subprocess.run(argv, env=server.env(), check=True, stdout=subprocess.DEVNULL,
-                               cwd=BENCH_DIR)
+                run(server.env())
         else:
-            subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, cwd=BENCH_DIR)
-        report = json.load(open(out.name))
+            run()
+        with open(out.name) as f:
+            report = json.load(f)
     scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
     times = {}
     for b in report["benchmarks"]:
@@ -277,13 +283,22 @@ def move_group():
 
 
 def picture_group():
+    """The medians against the pixel count, with the straight line through
+    them (least squares): how far the cost is from growing linearly."""
     times = run_benchmark("picture_read_bench")
+    sizes, medians = [], []
     for name, values in times.items():
         width, height = map(int, name.split("/")[1].split("x"))
-        per_pixel = [v * 1000 / (width * height) for v in values]
+        sizes.append(width * height)
+        medians.append(statistics.median(values))
         row(f"Picture read and drawn, {width} × {height} ({width * height} pixels)",
             spread(values, "µs"), "grows linearly", "—",
-            f"{statistics.median(per_pixel):.2f} ns a pixel", "picture")
+            f"{medians[-1] * 1000 / sizes[-1]:.2f} ns a pixel", "picture")
+    slope, fixed = statistics.linear_regression(sizes, medians)
+    off = max(abs(fixed + slope * n - t) for n, t in zip(sizes, medians))
+    row("Picture read and drawn, the line through the four sizes",
+        f"{fixed:.1f} µs + {slope * 1000:.2f} ns a pixel", "grows linearly", "—",
+        f"every size within {off:.1f} µs of the line", "picture")
 
 
 def main():
