@@ -260,10 +260,8 @@ def present_group():
         row(f"Present of a silhouette step, {scale}×", spread(step, "µs", 0), "0.5 ms", "—",
             "—", "present")
         if scale == 2:
-            for name, what in (("present/new_palette", "a new palette"),
-                               ("present/unchanged", "an unchanged screen")):
-                row(f"Present of {what}, 2×", spread(ours[name], "µs", 2 if "un" in name else 0),
-                    "—", "—", "—", "present")
+            row("Present of a new palette, 2×", spread(ours["present/new_palette"], "µs", 0),
+                "—", "—", "—", "present")
 
 
 def keys_group():
