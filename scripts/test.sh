@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite, the same
-# suite under AddressSanitizer and UndefinedBehaviorSanitizer with a bounded
-# fuzzing run of each reader, and the whole game under valgrind.
+# Installs what is missing, builds, and runs every test: the suite, the whole
+# game under valgrind, the browser version in headless Chromium, every
+# benchmark once (reported, not judged), the same suite under AddressSanitizer
+# and UndefinedBehaviorSanitizer with a bounded fuzzing run of each file
+# reader, and the play build and Debian package checked.
 source "$(dirname "$0")/setup.sh"
 setup test
 jobs=$(nproc)
@@ -9,6 +11,7 @@ jobs=$(nproc)
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz|valgrind'
 bash "$root/scripts/valgrind.sh" "$build"
 bash "$root/scripts/test_web.sh"
+bash "$root/scripts/bench_once.sh" "$build"
 
 sanitized="$root/build-sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

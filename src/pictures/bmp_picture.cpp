@@ -12,6 +12,7 @@
 #include "platform/diagnostics.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
+#include "platform/screen.h"
 #include "platform/text_cursor.h"
 
 #include <algorithm>
@@ -40,55 +41,53 @@ namespace {
     std::exit(1);
 }
 
-// The pixel data, read at any place of the file; past its end every byte
-// has all bits set, as reading on after the end of the file gives.
-struct PixelData {
-    std::FILE *file;
-    std::int64_t size;
-    std::int64_t position;
-};
-
-PixelData pixel_data_of(std::FILE *file) {
-    std::fseek(file, 0, SEEK_END);
-    return {file, std::ftell(file), 0};
-}
-
-void move_to(PixelData &data, std::int64_t position) {
-    data.position = position;
-    if (position < data.size)
-        std::fseek(data.file, static_cast<long>(position), SEEK_SET);
-}
-
-std::uint8_t next_byte(PixelData &data) {
-    const int c = data.position++ < data.size ? std::getc(data.file) : EOF;
-    return c == EOF ? 0xFF : static_cast<std::uint8_t>(c);
+// Reads `count` bytes of the file from `position` into `bytes`; past the end
+// of the file every byte has all bits set, as reading on after the end of
+// the file gives.
+void read_at(std::FILE *file, std::int64_t file_size, std::int64_t position, std::uint8_t *bytes,
+             int count) {
+    std::size_t got = 0;
+    if (position < file_size && std::fseek(file, static_cast<long>(position), SEEK_SET) == 0)
+        got = std::fread(bytes, 1, static_cast<std::size_t>(count), file);
+    std::fill(bytes + got, bytes + count, 0xFF);
 }
 
 // Draws the rows bottom-up, each from left to right, exactly as reading the
 // whole file in order would; but only the bytes that land on the screen are
-// read, each row reached by a seek. Every pixel gets the value of the byte
-// at its place in the file, and the work stays bounded by the screen even
-// for sizes whose 32-bit pixel count wraps round below the memory check.
+// read, each row's in one read from its place in the file, and drawn as one
+// run. Every pixel gets the value of the byte at its place in the file, and
+// the work stays bounded by the screen even for sizes whose 32-bit pixel
+// count wraps round below the memory check.
 void draw_rows(std::FILE *file, std::uint32_t data_offset, int ox, int oy, std::int32_t width,
                std::int32_t height) {
+    using platform::screen_height, platform::screen_width;
     const std::int64_t stride = bmp_layout::row_stride(width);
     const std::int64_t bottom = std::int64_t{oy} + height - 1;
     const std::int64_t first_x = std::max(ox, 0);
-    const std::int64_t last_x = std::min<std::int64_t>(std::int64_t{ox} + width - 1, 639);
+    const std::int64_t last_x =
+        std::min<std::int64_t>(std::int64_t{ox} + width - 1, screen_width - 1);
     if (first_x > last_x)
         return;
     const std::int64_t first_byte = (first_x - ox) / 2, last_byte = (last_x - ox) / 2;
-    PixelData bytes = pixel_data_of(file);
-    for (std::int64_t y = std::min<std::int64_t>(bottom, 479); y >= std::max(oy, 0); --y) {
-        move_to(bytes, data_offset + (bottom - y) * stride + first_byte);
-        for (std::int64_t b = first_byte; b <= last_byte; ++b) {
-            const std::uint8_t byte = next_byte(bytes);
-            const std::int64_t x = ox + 2 * b;
-            if (x >= first_x)
-                platform::putpixel(static_cast<int>(x), static_cast<int>(y), byte >> 4);
-            if (x + 1 <= last_x)
-                platform::putpixel(static_cast<int>(x + 1), static_cast<int>(y), byte & 0x0F);
+    const int byte_count = static_cast<int>(last_byte - first_byte + 1);
+    const int pixel_count = static_cast<int>(last_x - first_x + 1);
+    std::fseek(file, 0, SEEK_END);
+    const std::int64_t file_size = std::ftell(file);
+    // The first visible pixel is the right one of its byte's pair when it
+    // lies an odd number of pixels from the picture's left edge.
+    const int first_in_pair = static_cast<int>((first_x - ox) % 2);
+    std::uint8_t bytes[screen_width / 2 + 1];
+    std::uint8_t colours[screen_width + 2];
+    for (std::int64_t y = std::min<std::int64_t>(bottom, screen_height - 1); y >= std::max(oy, 0);
+         --y) {
+        read_at(file, file_size, data_offset + (bottom - y) * stride + first_byte, bytes,
+                byte_count);
+        for (int i = 0; i < byte_count; ++i) {
+            colours[2 * i] = bytes[i] >> 4;
+            colours[2 * i + 1] = bytes[i] & 0x0F;
         }
+        platform::putpixels(static_cast<int>(first_x), static_cast<int>(y), colours + first_in_pair,
+                            pixel_count);
     }
 }
 

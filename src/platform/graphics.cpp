@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -183,6 +184,26 @@ void rectangle(int left, int top, int right, int bottom) {
 void putpixel(int x, int y, int colour) {
     started_graphics();
     plot(screen(), x, y, colour);
+}
+
+void putpixels(int x, int y, const std::uint8_t *colours, int count) {
+    started_graphics();
+    Screen &s = screen();
+    const int first = std::max(x, 0);
+    const int end = static_cast<int>(std::min<long long>(0LL + x + count, screen_width));
+    if (y < 0 || y >= screen_height || first >= end)
+        return;
+    std::uint8_t *out = &s.pixels[y * screen_width];
+    int i = first;
+    for (; i + 8 <= end; i += 8) { // eight pixels a word
+        std::uint64_t word;
+        std::memcpy(&word, colours + (i - x), sizeof word);
+        word &= 0x0F0F0F0F0F0F0F0F;
+        std::memcpy(out + i, &word, sizeof word);
+    }
+    for (; i < end; ++i)
+        out[i] = colours[i - x] & 15;
+    ++s.generation;
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {

@@ -43,6 +43,9 @@ void outtextxy(int x, int y, const char *text);
 int textheight(const char *text);
 void rectangle(int left, int top, int right, int bottom);
 void putpixel(int x, int y, int colour);
+// A run of `count` pixels from (x, y) rightwards, colours[i] & 15 at x + i:
+// what a putpixel for each gives, in one call.
+void putpixels(int x, int y, const std::uint8_t *colours, int count);
 unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void *bitmap);
 void putimage(int left, int top, const void *bitmap, int op);

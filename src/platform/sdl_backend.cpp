@@ -5,6 +5,7 @@
 // stay sharp. A present converts and hands to the display server only the
 // part of the screen that changed since the last one.
 #include "backend.h"
+#include "scaled_rows.h"
 #include "sdl_keys.h"
 #include "window_icon.h"
 #include "window_options.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -249,49 +251,50 @@ SDL_Rect draw_smooth(const SDL_Rect &part, const Colours &colour) {
     return {picture.x + left, picture.y + top, right - left, bottom - top};
 }
 
-// `count` screen pixels made `scale` window pixels wide each. A scale fixed
-// at compile time lets the compiler unroll the copies: twice as fast as
-// looking up each window column's screen column.
-template <int scale>
-void widen(const std::uint8_t *indices, int count, std::uint32_t *out, const Colours &colour) {
-    for (int x = 0; x < count; ++x)
-        out = std::fill_n(out, scale, colour[indices[x] & 15]);
-}
-constexpr void (*widen_by[])(const std::uint8_t *, int, std::uint32_t *,
-                             const Colours &) = {nullptr, widen<1>, widen<2>, widen<3>, widen<4>};
+// The window pixels of index pairs at the current scale and palette.
+PairTable pair_table;
 
 // Converts the screen rectangle `part` of what is shown into the surface;
-// returns the window rectangle it covers. A window row that shows the same
-// screen row as the one above is a copy of it.
+// returns the window rectangle it covers. At a whole multiple each screen row
+// is written into all its window rows at once; otherwise a window row that
+// shows the same screen row as the one above is a copy of it.
 SDL_Rect draw(const SDL_Rect &part) {
-    Colours colour;
+    std::array<std::uint32_t, 16> colour;
     for (int i = 0; i < 16; ++i) {
         const std::uint32_t rgb = shown.rgb[i];
         colour[i] = SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     }
     if (smooth)
         return draw_smooth(part, colour);
-    // 0 when the screen is shrunk to fit, or too large a multiple to unroll.
+    // 0 when the screen is shrunk to fit, or too large a multiple for the table.
     const int scale =
-        picture.w % screen_width == 0 && picture.w / screen_width < std::ssize(widen_by)
+        picture.w % screen_width == 0 && picture.w / screen_width <= largest_table_scale
             ? picture.w / screen_width
             : 0;
     const int left = to_window(part.x, screen_width, picture.w);
     const int right = to_window(part.x + part.w, screen_width, picture.w);
     const int top = to_window(part.y, screen_height, picture.h);
     const int bottom = to_window(part.y + part.h, screen_height, picture.h);
+    const SDL_Rect in_window{picture.x + left, picture.y + top, right - left, bottom - top};
+    auto *origin = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
+                                                     picture.y * surface->pitch) +
+                   picture.x;
+    const std::ptrdiff_t pitch = surface->pitch / std::ptrdiff_t{sizeof *origin};
+    if (scale) {
+        prepare_pair_table(pair_table, colour, scale);
+        for (int row = part.y; row < part.y + part.h; ++row)
+            widen_rows(pair_table, &shown.pixels[row * screen_width + part.x], part.w,
+                       origin + row * scale * pitch + left, pitch);
+        return in_window;
+    }
     const std::uint32_t *above = nullptr;
     int above_row = -1;
     for (int y = top; y < bottom; ++y) {
-        auto *out = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
-                                                      (picture.y + y) * surface->pitch) +
-                    picture.x;
+        std::uint32_t *out = origin + y * pitch;
         const int row = y * screen_height / picture.h;
         const std::uint8_t *indices = &shown.pixels[row * screen_width];
         if (row == above_row) {
             std::memcpy(out + left, above + left, (right - left) * sizeof *out);
-        } else if (scale) {
-            widen_by[scale](indices + part.x, part.w, out + left, colour);
         } else {
             for (int x = left; x < right; ++x)
                 out[x] = colour[indices[source_column[x]] & 15];
@@ -299,7 +302,7 @@ SDL_Rect draw(const SDL_Rect &part) {
         above = out;
         above_row = row;
     }
-    return {picture.x + left, picture.y + top, right - left, bottom - top};
+    return in_window;
 }
 
 // Draws the whole window: bars and screen. SDL makes a new surface after every
@@ -334,27 +337,11 @@ void redraw_window() {
     SDL_UpdateWindowSurface(window);
 }
 
-// Copies the rows that changed since the last present into `shown`; returns
-// the screen rectangle that holds every change (empty when nothing changed).
+// Copies what changed since the last present into `shown`; returns the
+// screen rectangle that holds every change (empty when nothing changed).
 SDL_Rect take_changes(const Screen &s) {
-    int left = screen_width, right = 0, top = screen_height, bottom = 0;
-    for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t *now = &s.pixels[y * screen_width];
-        std::uint8_t *was = &shown.pixels[y * screen_width];
-        if (std::memcmp(now, was, screen_width) == 0)
-            continue;
-        int first = 0, end = screen_width;
-        while (now[first] == was[first])
-            ++first;
-        while (now[end - 1] == was[end - 1])
-            --end;
-        left = std::min(left, first);
-        right = std::max(right, end);
-        top = std::min(top, y);
-        bottom = y + 1;
-        std::memcpy(was, now, screen_width);
-    }
-    return {left, top, right - left, bottom - top};
+    const ScreenArea area = copy_changes(s.pixels, shown.pixels);
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
@@ -440,6 +427,15 @@ bool open(std::string &why) {
     // The game waits for keys, it plays no film: no reason to keep the desktop
     // from blanking, and asking for that costs a D-Bus call at start.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Xlib's input method reads the locale's whole Compose table at start,
+    // a third of the time to the first frame, for dead-key and Compose-key
+    // sequences. The characters they make are none the game takes (it takes
+    // printable ASCII), so no table is read unless the player names one.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // Without a session bus SDL's D-Bus connection would have one started
+    // (a forked helper, and perhaps a bus daemon left running), only to find
+    // there no input method or screensaver service to talk to.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         why = cannot_open(SDL_GetError());
         return false;

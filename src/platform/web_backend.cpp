@@ -5,51 +5,24 @@
 #include "backend.h"
 #include "dos_keys.h"
 #include "key_queue.h"
+#include "scaled_rows.h"
 #include "window_options.h"
 
 #include <emscripten.h>
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace platform::backend {
 namespace {
 
 // The screen as last presented, to find what changed; and its pixels as the
 // canvas takes them (RGBA bytes).
-std::array<std::uint8_t, screen_width * screen_height> shown_pixels;
+ScreenPixels shown_pixels;
 std::array<std::uint32_t, 16> shown_rgba;
 std::uint32_t shown_generation = 0;
 bool has_frame = false;
 std::array<std::uint32_t, screen_width * screen_height> rgba;
-
-struct Rect {
-    int x, y, w, h;
-};
-
-// Copies the rows that changed since the last present; returns the rectangle
-// that holds every change (empty when nothing changed).
-Rect take_changes(const Screen &s) {
-    int left = screen_width, right = 0, top = screen_height, bottom = 0;
-    for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t *now = &s.pixels[y * screen_width];
-        std::uint8_t *was = &shown_pixels[y * screen_width];
-        if (std::memcmp(now, was, screen_width) == 0)
-            continue;
-        int first = 0, end = screen_width;
-        while (now[first] == was[first])
-            ++first;
-        while (now[end - 1] == was[end - 1])
-            --end;
-        left = left < first ? left : first;
-        right = right > end ? right : end;
-        top = top < y ? top : y;
-        bottom = y + 1;
-        std::memcpy(was, now, screen_width);
-    }
-    return {left, top, right - left, bottom - top};
-}
 
 // Little-endian RGBA as one word, the byte order of the canvas's pixels.
 std::array<std::uint32_t, 16> rgba_of_indices(const Screen &s) {
@@ -113,20 +86,20 @@ void present(const Screen &s) {
         return;
     shown_generation = s.generation;
     const std::array<std::uint32_t, 16> colours = rgba_of_indices(s);
-    Rect part{0, 0, screen_width, screen_height};
+    ScreenArea part{0, 0, screen_width, screen_height};
     if (!has_frame || colours != shown_rgba) { // a new palette changes every pixel
         shown_pixels = s.pixels;
         shown_rgba = colours;
         has_frame = true;
     } else {
-        part = take_changes(s);
-        if (part.w <= 0 || part.h <= 0)
+        part = copy_changes(s.pixels, shown_pixels);
+        if (part.empty())
             return;
     }
-    for (int y = part.y; y < part.y + part.h; ++y)
-        for (int x = part.x; x < part.x + part.w; ++x)
+    for (int y = part.top; y < part.bottom; ++y)
+        for (int x = part.left; x < part.right; ++x)
             rgba[y * screen_width + x] = colours[shown_pixels[y * screen_width + x] & 15];
-    put_on_canvas(rgba.data(), part.x, part.y, part.w, part.h);
+    put_on_canvas(rgba.data(), part.left, part.top, part.right - part.left, part.bottom - part.top);
 }
 
 // The page cannot ask the program to close: closing the tab simply ends it.

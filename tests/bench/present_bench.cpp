@@ -1,15 +1,17 @@
 // How long showing one frame takes in the real window after each kind of
 // change the game makes: finding what changed, converting and scaling that
 // part, and handing it to the display server. Needs a display; the `bench`
-// target runs it in a 1280 x 960 window (2x), in a 640 x 480 one (1x), and
+// target runs it in windows of 1x, 2x and 3x, beside sdl_blit_bench, and
 // with --fullscreen on a 1366 x 768 desktop (scaled smoothly to 1024 x 768).
 #include "platform/backend.h"
 #include "platform/ega_colour.h"
 #include "platform/screen.h"
 #include "platform/window_options.h"
+#include "test_frame.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,7 +22,6 @@ using platform::Screen;
 using platform::screen_height;
 using platform::screen_width;
 
-// Stripes of all sixteen colours under the default EGA palette.
 Screen &test_screen() {
     static Screen s = [] {
         Screen fresh;
@@ -29,7 +30,7 @@ Screen &test_screen() {
         fresh.palette = platform::ega_default_palette;
         for (int y = 0; y < screen_height; ++y)
             for (int x = 0; x < screen_width; ++x)
-                fresh.pixels[y * screen_width + x] = (x / 40 + y / 30) & 15;
+                fresh.pixels[y * screen_width + x] = bench::test_frame_index(x, y);
         return fresh;
     }();
     return s;
@@ -98,12 +99,14 @@ void present_unchanged_screen(benchmark::State &state) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--fullscreen") == 0) {
-        platform::backend::set_window_options({.fullscreen = true});
-        argv[1] = argv[0];
-        --argc;
-        ++argv;
-    }
+    // --fullscreen is ours; every other option is the benchmark library's.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--fullscreen") == 0) {
+            platform::backend::set_window_options({.fullscreen = true});
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
     std::string why;
     if (!platform::backend::open(why)) {
         std::fprintf(stderr, "present_bench: %s\n", why.c_str());

@@ -1,22 +1,72 @@
-"""Figures of the real game under Xvfb: process start to the first frame,
-memory and CPU while it waits at the title prompt, and the present benchmark.
-Prints what it measured; it judges nothing."""
+"""Every figure of docs/performance.md, measured in one run on private Xvfb
+servers, printed as the rows of its table: the figure, the median and range
+over repeated runs, the budget, the reference measured in the same run, the
+ratio, and the command that reproduces the row. It judges nothing.
 
+    python3 tests/bench/run_bench.py [--once] [GROUP ...]
+
+GROUP is one of start, game, present, keys, move, picture (all by default).
+--once runs every benchmark once and briefly, as CI does, to keep them
+building and running; its figures are too short to quote.
+"""
+
+import json
 import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window"))
-from Xlib import X  # noqa: E402
-from xsession import SCREEN_W, XServer, start_game  # noqa: E402
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(HERE, "..", "window"))
+os.environ.setdefault("AK_RUNTIME_DIR", os.path.join(ROOT, "build", "game"))
+os.environ.setdefault("AK_GAME", os.path.join(os.environ["AK_RUNTIME_DIR"], "korvalembitrus"))
+os.environ.setdefault("AK_SCREENSHOTS", tempfile.gettempdir())  # the window tests' modules ask
+BENCH_DIR = os.environ.get("AK_BENCH_DIR", os.path.join(ROOT, "build", "tests", "bench"))
 
-START_RUNS = 7
-IDLE_SECONDS = 10
+from Xlib import X  # noqa: E402
+from xsession import SCREEN_W, Program, XServer, start_game  # noqa: E402
+from test_playthrough import ANIMALS, Screen, placement_keys, shows_score_page  # noqa: E402
+
+ONCE = "--once" in sys.argv
+GROUPS = [a for a in sys.argv[1:] if not a.startswith("--")] or [
+    "start", "game", "present", "keys", "move", "picture"]
+START_RUNS = 2 if ONCE else 11
+REPETITIONS = 1 if ONCE else 7
+IDLE_WINDOWS, IDLE_WINDOW_S = (1, 1) if ONCE else (5, 2)
+BENCH_FLAGS = (["--benchmark_min_time=0.02"] if ONCE else
+               [f"--benchmark_repetitions={REPETITIONS}", "--benchmark_min_time=0.3"])
 TITLE_ROW = 300  # a screen row through "KORVALEMBITRUS"
 LIGHT_RED = 0xFF5555  # the title's colour under the default palette
+# Display sizes whose largest whole multiple of 640 x 480 is 1, 2 and 3.
+DISPLAYS = {1: (800, 600), 2: (1920, 1080), 3: (2560, 1600)}
+BENCH_CMD = "python3 tests/bench/run_bench.py"
 
+
+def command(group):
+    return f"`{BENCH_CMD} {group}`"
+
+
+def spread(values, unit, digits=1):
+    values = sorted(values)
+    if len(values) == 1:
+        return f"{values[0]:.{digits}f} {unit} (one run)"
+    return (f"{statistics.median(values):.{digits}f} {unit} "
+            f"({values[0]:.{digits}f}–{values[-1]:.{digits}f}, {len(values)} runs)")
+
+
+def row(figure, measured, budget, reference, ratio, group):
+    print(f"| {figure} | {measured} | {budget} | {reference} | {ratio} | {command(group)} |",
+          flush=True)
+
+
+def ratio_of(values, references):
+    return f"{statistics.median(values) / statistics.median(references):.2f}"
+
+
+# --- the window, seen from outside -----------------------------------------
 
 def title_shown(window):
     """Whether the row through the title shows its colour, read straight from
@@ -28,80 +78,239 @@ def title_shown(window):
     return any(p & 0xFFFFFF == LIGHT_RED for p in memoryview(row.data).cast("I"))
 
 
-def start_to_title_ms(server):
-    started = time.monotonic()
-    game = start_game(server)
-    try:
-        window = game.window()
-        while not title_shown(window):
-            time.sleep(0.0005)
-        return (time.monotonic() - started) * 1000
-    finally:
-        game.kill()
-
-
-def proc_fields(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        return f.read().rsplit(")", 1)[1].split()
+def proc_status_kb(pid, name):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(name + ":"):
+                return int(line.split()[1])
+    raise KeyError(name)
 
 
 def cpu_ticks(pid):
-    fields = proc_fields(pid)  # after the name: field 3 is fields[0]
-    return int(fields[11]), int(fields[12])  # utime, stime
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()  # fields[0] is field 3
+    return int(fields[11]) + int(fields[12])  # utime + stime
 
 
-def memory_kb(pid):
-    figures = {}
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            name, _, value = line.partition(":")
-            if name in ("VmRSS", "VmHWM"):
-                figures[name] = int(value.split()[0])
-    return figures
-
-
-def waiting_figures(server):
-    game = start_game(server)
+def start_to_frame(server, program):
+    """Milliseconds from starting the program to its first frame on the
+    server, and its resident memory once it has settled."""
+    started = time.monotonic()
+    process = program()
     try:
-        window = game.window()
+        window = process.window(process.title)
         while not title_shown(window):
-            time.sleep(0.01)
-        time.sleep(0.5)  # let start-up settle: only the wait is measured
-        memory = memory_kb(game.process.pid)
-        before = cpu_ticks(game.process.pid)
-        time.sleep(IDLE_SECONDS)
-        after = cpu_ticks(game.process.pid)
-        window.keys("Escape")
-        status = game.wait_exit()
+            time.sleep(0.0005)
+        took = (time.monotonic() - started) * 1000
+        time.sleep(0.3)
+        return took, proc_status_kb(process.process.pid, "VmRSS") / 1024
     finally:
-        game.kill()
-    return memory, (after[0] - before[0], after[1] - before[1]), status
+        process.kill()
+
+
+def start_group():
+    """The game and the minimal SDL2 program started in turn, and each
+    start-up trade-off taken the other way."""
+    compose_table = "/usr/share/X11/locale/en_US.UTF-8/Compose"
+    with XServer(*DISPLAYS[2]) as server:
+        def program(argv, cwd, title, **env):
+            def start():
+                process = Program(server, argv, cwd, **env)
+                process.title = title
+                return process
+            return start
+
+        def game(**env):
+            return program([os.environ["AK_GAME"]], os.environ["AK_RUNTIME_DIR"],
+                           "Animal Korvalembitrus", **env)
+
+        def minimal(**env):
+            return program([os.path.join(BENCH_DIR, "minimal_sdl_window")], BENCH_DIR,
+                           "minimal SDL2 window", **env)
+
+        programs = {
+            "game": game(),
+            "minimal": minimal(),
+            "game with the locale's Compose table": game(XCOMPOSEFILE=compose_table),
+            "game with D-Bus autolaunch": game(DBUS_SESSION_BUS_ADDRESS="autolaunch:"),
+            "minimal without a Compose table": minimal(XCOMPOSEFILE="/dev/null"),
+            "minimal without D-Bus autolaunch": minimal(DBUS_SESSION_BUS_ADDRESS="disabled:"),
+        }
+        times = {name: [] for name in programs}
+        memory = {name: [] for name in programs}
+        for _ in range(START_RUNS):
+            for name, start in programs.items():
+                took, rss = start_to_frame(server, start)
+                times[name].append(took)
+                memory[name].append(rss)
+    reference = "minimal SDL2 program " + spread(times["minimal"], "ms")
+    row("Start to the first frame (2× window)", spread(times["game"], "ms"),
+        "under the minimal SDL2 program", reference,
+        ratio_of(times["game"], times["minimal"]), "start")
+    for name in ("game with the locale's Compose table", "game with D-Bus autolaunch"):
+        row(f"Start to the first frame, {name} (trade-off)", spread(times[name], "ms"), "—",
+            "the game as shipped " + spread(times["game"], "ms"),
+            ratio_of(times[name], times["game"]), "start")
+    for name in ("minimal without a Compose table", "minimal without D-Bus autolaunch"):
+        row(f"Start to the first frame, {name} (trade-off)", spread(times[name], "ms"), "—",
+            reference, ratio_of(times[name], times["minimal"]), "start")
+    row("Resident memory at the title", spread(memory["game"], "MB"),
+        "under the minimal SDL2 program",
+        "minimal SDL2 program " + spread(memory["minimal"], "MB"),
+        ratio_of(memory["game"], memory["minimal"]), "start")
+
+
+def idle_ticks(pid):
+    """Scheduler ticks in each of IDLE_WINDOWS windows of IDLE_WINDOW_S."""
+    ticks = []
+    for _ in range(IDLE_WINDOWS):
+        before = cpu_ticks(pid)
+        time.sleep(IDLE_WINDOW_S)
+        ticks.append(cpu_ticks(pid) - before)
+    return ticks
+
+
+def idle_row(where, ticks):
+    seconds = IDLE_WINDOWS * IDLE_WINDOW_S
+    row(f"CPU while waiting {where}", f"{sum(ticks)} ticks in {seconds:g} s "
+        f"({min(ticks)}–{max(ticks)} per {IDLE_WINDOW_S:g} s)", "0 ticks", "—", "—", "game")
+
+
+def game_group():
+    """One whole run of the game: waits at the title, on the field and in a
+    picture pause, both games played through, memory at the end."""
+    with XServer(*DISPLAYS[2]) as server:
+        game = start_game(server)
+        try:
+            window = game.window()
+            pid = game.process.pid
+            while not title_shown(window):
+                time.sleep(0.01)
+            time.sleep(0.5)
+            idle_row("at the title", idle_ticks(pid))
+            window.keys("space", "space")  # the title, the first instructions
+            time.sleep(0.5)
+            idle_row("on the play field", idle_ticks(pid))
+            pause = []
+            for game_number in (1, 2):
+                for animal in ANIMALS:
+                    window.keys(*placement_keys(animal)[1], delay_ms=10)
+                    if animal == ANIMALS[0]:
+                        time.sleep(0.15)  # into the 1.6 s picture pause
+                        before = cpu_ticks(pid)
+                        time.sleep(1.3)
+                        pause.append(cpu_ticks(pid) - before)
+                window.wait_for(lambda image: shows_score_page(Screen(image)), 60,
+                                "the score page")
+                if game_number == 1:
+                    window.keys("space", "space", "space")  # score, second instructions twice
+                    time.sleep(0.5)
+            rss = proc_status_kb(pid, "VmRSS") / 1024
+            hwm = proc_status_kb(pid, "VmHWM") / 1024
+            window.keys("space", "space")  # the score page, the closing prompt
+            status = game.wait_exit(timeout=20)
+        finally:
+            game.kill()
+    row("CPU during a picture pause", f"{sum(pause)} ticks in {len(pause)} × 1.3 s",
+        "0 ticks", "—", "—", "game")
+    row("Resident memory after both games", f"{rss:.1f} MB (peak {hwm:.1f} MB; one run, "
+        f"exit status {status})", "32 MB", "—", "—", "game")
+
+
+# --- benchmark programs -----------------------------------------------------
+
+def run_benchmark(program, display=None, flags=(), window_manager=False):
+    """Each benchmark's real time per iteration in µs, one per repetition."""
+    with tempfile.NamedTemporaryFile(suffix=".json") as out:
+        argv = [os.path.join(BENCH_DIR, program), *BENCH_FLAGS, *flags,
+                f"--benchmark_out={out.name}", "--benchmark_out_format=json"]
+        def run(env=None):
+            done = subprocess.run(argv, env=env, cwd=BENCH_DIR, capture_output=True, text=True)
+            if done.returncode != 0:
+                raise RuntimeError(f"{program} failed ({done.returncode}): {done.stderr}")
+
+        if display:
+            with XServer(*display, window_manager=window_manager) as server:
+                run(server.env())
+        else:
+            run()
+        with open(out.name) as f:
+            report = json.load(f)
+    scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}
+    times = {}
+    for b in report["benchmarks"]:
+        if b.get("run_type", "iteration") == "iteration":
+            times.setdefault(b["run_name"], []).append(b["real_time"] * scale[b["time_unit"]])
+    return times
+
+
+def present_group():
+    for scale, display in DISPLAYS.items():
+        ours = run_benchmark("present_bench", display)
+        refs = run_benchmark("sdl_blit_bench", display)
+        blit = refs["reference/sdl_8bit_blit_whole_screen"]
+        floor = refs["reference/server_copy_whole_window"]
+        whole = ours["present/whole_screen"]
+        row(f"Present of a whole new screen, {scale}×", spread(whole, "µs", 0),
+            "below SDL's 8-bit blit; about 2× the server's copy",
+            f"SDL blit {spread(blit, 'µs', 0)}; server copy {spread(floor, 'µs', 0)}",
+            f"{ratio_of(whole, blit)} of the blit, {ratio_of(whole, floor)} of the copy",
+            "present")
+        step = ours["present/silhouette_step"]
+        row(f"Present of a silhouette step, {scale}×", spread(step, "µs", 0), "0.5 ms", "—",
+            "—", "present")
+        if scale == 2:
+            row("Present of a new palette, 2×", spread(ours["present/new_palette"], "µs", 0),
+                "—", "—", "—", "present")
+    # A 1366 x 768 laptop in fullscreen: a whole multiple, then one smooth
+    # scale to 1024 x 768.
+    ours = run_benchmark("present_bench", (1366, 768), ["--fullscreen"], window_manager=True)
+    for name, what in (("whole_screen", "a whole new screen"), ("silhouette_step", "a silhouette step")):
+        row(f"Present of {what}, fullscreen 1366 × 768 (smooth)",
+            spread(ours[f"present/{name}"], "µs", 0), "—", "—", "—", "present")
+
+
+def keys_group():
+    for scale in (2, 3):
+        times = run_benchmark("key_bench", DISPLAYS[scale])
+        for name, what in (("key_to_present/arrow_step", "an arrow step"),
+                           ("key_to_present/landing", "a landing (picture drawn)")):
+            row(f"Key to present, {what}, {scale}×", spread(times[name], "µs", 0), "2 ms",
+                "—", f"{statistics.median(times[name]) / 2000:.2f} of the budget", "keys")
+
+
+def move_group():
+    times = run_benchmark("silhouette_move_bench")
+    row("A silhouette move (two XOR draws of 41 × 41)", spread(times["silhouette_move"], "µs", 2),
+        "5 µs", "—", f"{statistics.median(times['silhouette_move']) / 5:.2f} of the budget",
+        "move")
+
+
+def picture_group():
+    """The medians against the pixel count, with the straight line through
+    them (least squares): how far the cost is from growing linearly."""
+    times = run_benchmark("picture_read_bench")
+    sizes, medians = [], []
+    for name, values in times.items():
+        width, height = map(int, name.split("/")[1].split("x"))
+        sizes.append(width * height)
+        medians.append(statistics.median(values))
+        row(f"Picture read and drawn, {width} × {height} ({width * height} pixels)",
+            spread(values, "µs"), "grows linearly", "—",
+            f"{medians[-1] * 1000 / sizes[-1]:.2f} ns a pixel", "picture")
+    slope, fixed = statistics.linear_regression(sizes, medians)
+    off = max(abs(fixed + slope * n - t) for n, t in zip(sizes, medians))
+    row("Picture read and drawn, the line through the four sizes",
+        f"{fixed:.1f} µs + {slope * 1000:.2f} ns a pixel", "grows linearly", "—",
+        f"every size within {off:.1f} µs of the line", "picture")
 
 
 def main():
-    with XServer(1920, 1080) as server:
-        times = sorted(start_to_title_ms(server) for _ in range(START_RUNS))
-        print(f"process start to the title presented (1280 x 960 window, {START_RUNS} runs): "
-              f"median {statistics.median(times):.1f} ms, "
-              f"min {times[0]:.1f} ms, max {times[-1]:.1f} ms")
-
-        memory, (utime, stime), status = waiting_figures(server)
-        print(f"resident memory at the title prompt: VmRSS {memory['VmRSS'] / 1024:.1f} MB, "
-              f"VmHWM {memory['VmHWM'] / 1024:.1f} MB")
-        print(f"CPU while blocked at the title prompt for {IDLE_SECONDS} s: "
-              f"{utime + stime} ticks (utime {utime}, stime {stime}, "
-              f"{os.sysconf('SC_CLK_TCK')} ticks per second); exit status after ESC {status}")
-
-    # Medians of repeated runs, as other programs share the machine.
-    for width, height, window, mode in ((1920, 1080, "1280 x 960 (2x)", []),
-                                        (800, 600, "640 x 480 (1x)", []),
-                                        (1366, 768, "fullscreen 1024 x 768 (smooth)",
-                                         ["--fullscreen"])):
-        print(f"\npresent benchmark, {window} window:", flush=True)
-        with XServer(width, height, window_manager=bool(mode)) as server:
-            subprocess.run([os.environ["AK_PRESENT_BENCH"], *mode, "--benchmark_repetitions=5",
-                            "--benchmark_report_aggregates_only=true"],
-                           env=server.env(), check=True)
+    print("| Figure | Median (range) | Budget | Reference, same run | Ratio | Command |")
+    print("|---|---|---|---|---|---|", flush=True)
+    for group in GROUPS:
+        globals()[f"{group}_group"]()
+    print("| Web build | not built yet | — | — | — | — |")
 
 
 if __name__ == "__main__":

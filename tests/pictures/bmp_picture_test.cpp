@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -133,6 +134,27 @@ TEST_F(Reader, PixelsOffTheScreenAreClipped) {
     draw_bmp_picture("p.bmp", -10, 470);
     EXPECT_EQ(shown().pixel(0, 470), image.pixels[10]);
     EXPECT_TRUE(ink_box() == (Box{0, 470, 9, 479}));
+}
+
+// Cut off at an edge, the visible part is exactly the picture's own: an odd
+// number of pixels off the left edge starts the screen row on the low four
+// bits of a byte, and an odd width ends it on a high four bits.
+TEST_F(Reader, APictureCutOffAtAnyEdgeShowsExactlyItsVisiblePart) {
+    const bmp::IndexedImage image = patterned_image(21, 9);
+    directory.write_file("p.bmp", bmp_file(image));
+    for (const auto &[x, y] : {
+             std::pair{-1,  0  },
+             {-7,  100},
+             {-8,  -3 },
+             {-20, 475},
+             {619, 10 },
+             {625, 476},
+             {638, -8 }
+    }) {
+        platform::clearviewport();
+        draw_bmp_picture("p.bmp", static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        EXPECT_TRUE(shows_only(image, x, y)) << "at " << x << "," << y;
+    }
 }
 
 // 65536 x 65536 pixels wrap round to a count of 0 and pass the memory check:

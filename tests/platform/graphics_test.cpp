@@ -8,6 +8,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -76,6 +77,38 @@ TEST_F(Graphics, DrawingIsClippedToTheScreen) {
     EXPECT_EQ(count_colour(15), 0);
     rectangle(630, 470, 700, 500);
     EXPECT_EQ(count_colour(15), 10 + 10 - 1);
+}
+
+// A run of pixels in one call draws what a putpixel for each draws: inside
+// the screen, clipped at either edge or both, off the screen, empty.
+TEST_F(Graphics, APixelRunDrawsWhatAPutpixelForEachDraws) {
+    struct Run {
+        int x, y, count;
+    };
+    std::vector<std::uint8_t> colours(800);
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        colours[i] = static_cast<std::uint8_t>(i * 37 + 11); // every bit, high ones too
+    for (const Run run : {
+             Run{10,  20,  37 },
+             Run{0,   0,   640},
+             Run{-9,  479, 30 },
+             Run{620, 5,   33 },
+             Run{-80, 300, 800},
+             Run{5,   -1,  10 },
+             Run{5,   480, 10 },
+             Run{640, 5,   3  },
+             Run{-20, 5,   20 },
+             Run{100, 5,   0  },
+    }) {
+        fill_with_pattern();
+        for (int i = 0; i < run.count; ++i)
+            putpixel(run.x + i, run.y, colours[i]);
+        const std::vector<std::uint8_t> by_pixel(shown().pixels.begin(), shown().pixels.end());
+        fill_with_pattern();
+        putpixels(run.x, run.y, colours.data(), run.count);
+        EXPECT_TRUE(std::equal(by_pixel.begin(), by_pixel.end(), shown().pixels.begin()))
+            << run.x << "," << run.y << " count " << run.count;
+    }
 }
 
 TEST_F(Graphics, ClearViewportFillsWithEntryZero) {

@@ -1,0 +1,35 @@
+// The least an SDL2 program does to show a picture the way the game does:
+// the same software path (window surface, no accelerated renderer), a window
+// of the game's default size, one frame filled with the title's colour, and
+// then a wait for events until it is closed. The benchmarks time its start
+// and read its memory beside the game's.
+#include <SDL.h>
+
+#include <algorithm>
+
+int main(int, char **) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        return 2;
+    // The largest whole multiple of 640 x 480 that fits, as the game picks it.
+    SDL_Rect usable{0, 0, 640, 480};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = std::max(1, std::min((usable.w - 16) / 640, (usable.h - 64) / 480));
+    SDL_Window *window =
+        SDL_CreateWindow("minimal SDL2 window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
+    SDL_Surface *surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface)
+        return 2;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xFF, 0x55, 0x55));
+    SDL_UpdateWindowSurface(window);
+    for (SDL_Event event; SDL_WaitEvent(&event);) {
+        if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN)
+            break;
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            SDL_UpdateWindowSurface(window);
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
