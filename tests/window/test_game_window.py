@@ -162,13 +162,16 @@ class GameWindow(GameTestCase):
             ((320, 240),   0.5,   0,    0),
             ((480, 480),   0.75,  0,    60),
         ]
-        self.title_shot("title.png")
+        # At a whole multiple every screen pixel must be the one first shown,
+        # not a picture left from the size before.
+        title = ScreenView(self.title_shot("title.png")).pixels()
         for (width, height), scale, left, top in sizes:
             with self.subTest(window=(width, height)):
                 self.window.resize(width, height)
                 shot = self.window.wait_for(
                     lambda image: (image.width, image.height) == (width, height)
-                    and shows_title_letterboxed(image),
+                    and shows_title_letterboxed(image)
+                    and (scale < 1 or ScreenView(image).pixels() == title),
                     what=f"the title letterboxed in {width} x {height}")
                 shot.save_png(os.path.join(SHOTS, f"title-{width}x{height}.png"))
                 view = ScreenView(shot)
