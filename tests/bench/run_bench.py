@@ -310,7 +310,7 @@ def main():
     print("|---|---|---|---|---|---|", flush=True)
     for group in GROUPS:
         globals()[f"{group}_group"]()
-    print("| Web build | not built yet | — | — | — | — |")
+    print("| Web build | printed by `bash scripts/test_web.sh` | — | — | — | — |")
 
 
 if __name__ == "__main__":
