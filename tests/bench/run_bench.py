@@ -23,6 +23,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(HERE, "..", "window"))
 os.environ.setdefault("AK_RUNTIME_DIR", os.path.join(ROOT, "build", "game"))
 os.environ.setdefault("AK_GAME", os.path.join(os.environ["AK_RUNTIME_DIR"], "korvalembitrus"))
+os.environ.setdefault("AK_GAME_TABLES", os.path.join(ROOT, "build", "game-tables.json"))
 os.environ.setdefault("AK_SCREENSHOTS", tempfile.gettempdir())  # the window tests' modules ask
 BENCH_DIR = os.environ.get("AK_BENCH_DIR", os.path.join(ROOT, "build", "tests", "bench"))
 
