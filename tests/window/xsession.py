@@ -3,8 +3,9 @@
 The pieces a window test is made of: an X server of its own (Xvfb, without a
 window manager unless asked for one), the program started in its directory,
 its window found by title, keys typed into it through the XTEST extension
-(xdotool), screenshots read back from the server, a close request sent the
-way a window manager sends it, and the exit awaited with a time limit.
+(xdotool, or straight from our own connection for a flood), screenshots read
+back from the server, a close request sent the way a window manager sends it,
+and the exit awaited with a time limit.
 """
 
 import os
@@ -14,7 +15,8 @@ import time
 import unittest
 
 import PIL.Image
-from Xlib import X, display as xdisplay, error as xerror, protocol
+from Xlib import X, XK, display as xdisplay, error as xerror, protocol
+from Xlib.ext import xtest
 
 GAME_TITLE = "Animal Korvalembitrus"
 SCREEN_W, SCREEN_H = 640, 480
@@ -223,6 +225,17 @@ class Window:
         """Presses and releases each key (xdotool key names, e.g. "Escape",
         "alt+Return", "KP_Up")."""
         self.server.xdotool("key", "--delay", str(delay_ms), *names)
+
+    def press_keys(self, names):
+        """Presses and releases each key (X keysym names) through XTEST on our
+        own connection, as fast as the server takes them: no delay and no
+        process per key. Returns once the server has handled them all."""
+        x = self.server.x
+        codes = {name: x.keysym_to_keycode(XK.string_to_keysym(name)) for name in set(names)}
+        for name in names:
+            xtest.fake_input(x, X.KeyPress, codes[name])
+            xtest.fake_input(x, X.KeyRelease, codes[name])
+        x.sync()
 
     def hold_key(self, name, seconds):
         self.server.xdotool("keydown", name)
