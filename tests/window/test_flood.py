@@ -16,7 +16,7 @@ from test_playthrough import (ANIMALS, BLACK_PIXEL, ENTRY_OF, ENTRY_PIXELS, GLYP
                               MESSAGE_SIZE, MISSED_COUNT_AT, MOVES, PICTURE, PUSH, SCORE_LINES,
                               SILHOUETTE_SIZE, START, WHITE_PIXEL, Screen, landing_window, outside,
                               placement_keys, read_picture, route, shows_score_page, start_area)
-from xsession import ScreenView, XServer, pixel_value, start_game
+from xsession import GameTestCase, ScreenView, pixel_value
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
 SILHOUETTE_FILE = {space["label"]: space["silhouette_file"] for space in SPACES}
@@ -110,15 +110,10 @@ def text_pixels(text, width):
             for y in range(GLYPH) for x in range(width)]
 
 
-class KeyFlood(unittest.TestCase):
-    def setUp(self):
-        # A desktop too small for twice the screen: the window shows it at its
-        # own size, and a screenshot is quick to take during a flood.
-        self.server = XServer(1024, 768).__enter__()
-        self.addCleanup(self.server.__exit__)
-        self.game = start_game(self.server)
-        self.addCleanup(self.game.kill)
-        self.window = self.game.window()
+class KeyFlood(GameTestCase):
+    # A desktop too small for twice the screen: the window shows it at its
+    # own size, and a screenshot is quick to take during a flood.
+    DESKTOP = (1024, 768)
 
     def screen(self):
         return Screen(self.window.screenshot())

@@ -349,10 +349,13 @@ def count_colours(rgb_at, left, top, right, bottom):
 
 
 class GameTestCase(unittest.TestCase):
-    """A test with the game started in a window on an X server of its own."""
+    """A test with the game started in a window on an X server of its own,
+    whose screen is DESKTOP pixels."""
+
+    DESKTOP = (1920, 1080)
 
     def setUp(self):
-        self.server = XServer(1920, 1080).__enter__()
+        self.server = XServer(*self.DESKTOP).__enter__()
         self.addCleanup(self.server.__exit__)
         self.game = start_game(self.server)
         self.addCleanup(self.game.kill)
