@@ -33,9 +33,9 @@ A picture game for children: steer each animal's silhouette into its own space.
 Without --data-dir the game reads its files from the working directory when
 that holds any of them, otherwise from its installed data directory.
 
-Exit status: 0 after the last page; 1 after ESC, closing the window, or a
-picture too large for the memory; 2 for a bad option; 255 when graphics cannot
-start (a line on standard error says why).
+Exit status: 0 after the last page; 1 after ESC, closing the window, Ctrl+C,
+a lost display, or a picture too large for the memory; 2 for a bad option; 255
+when graphics cannot start (a line on standard error says why).
 )";
 
 [[noreturn]] void bad_usage(const std::string &what) {
