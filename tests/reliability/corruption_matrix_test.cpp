@@ -7,6 +7,7 @@
 #include "child_process.h"
 #include "game/animal_spaces.h"
 #include "headless_session.h"
+#include "pictures/bmp_layout.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
@@ -144,6 +145,8 @@ Report run_case(int stop) {
     return r;
 }
 
+namespace bmp_layout = pictures::bmp_layout;
+
 // ---- The files and their damage ---------------------------------------------
 
 enum class Kind { driver, font, silhouette, picture };
@@ -251,37 +254,46 @@ std::vector<Case> damage_to_any_file(const GameFile &file, const Bytes &original
     auto cut = [](std::size_t size) {
         return change([size](Bytes &b) { b.resize(std::min(size, b.size())); });
     };
-    std::vector<Case> cases = {
-        {"missing",       refused,   [](const fs::path &p) { fs::remove(p); }                      },
-        {"empty",         too_short, cut(0)                                                        },
-        {"directory",     refused,
-         [](const fs::path &p) {
-             fs::remove(p);
-             fs::create_directory(p);
-         }                                                                                         },
-        {"symlink_loop",  refused,
-         [](const fs::path &p) {
-             fs::remove(p);
-             fs::create_symlink(p.filename(), p);
-         }                                                                                         },
-        {"no_permission", refused,   [](const fs::path &p) { fs::permissions(p, fs::perms::none); },
-         geteuid() == 0}, // root reads it anyway
-        {"cut_1",               too_short,                  cut(1)                                                        },
-        {"cut_13",               too_short,                 cut(13)},
-        {"cut_53",               too_short,                 cut(53)                                                        },
-        {"cut_60",               bmp ? Outcome::all_white : refused,                 cut(60)},
-        {"cut_half",               bmp ? Outcome::rest_white : refused,               cut(original.size() / 2)                                                     },
+    auto replace_by = [](std::function<void(const fs::path &)> make) {
+        return [make](const fs::path &p) {
+            fs::remove(p);
+            make(p);
+        };
     };
+    const auto missing = [](const fs::path &p) { fs::remove(p); };
+    const auto directory = replace_by([](const fs::path &p) { fs::create_directory(p); });
+    const auto loop = replace_by([](const fs::path &p) { fs::create_symlink(p.filename(), p); });
+    const auto unreadable = [](const fs::path &p) { fs::permissions(p, fs::perms::none); };
+    const bool as_root = geteuid() == 0; // root reads an unreadable file anyway
+    const Outcome cut_short = bmp ? Outcome::all_white : refused;
+    const Outcome cut_half = bmp ? Outcome::rest_white : refused;
+    // clang-format off
+    //  damage           what must happen  how                       skipped
+    std::vector<Case> cases = {
+        {"missing",       refused,          missing                           },
+        {"empty",         too_short,        cut(0)                            },
+        {"directory",     refused,          directory                         },
+        {"symlink_loop",  refused,          loop                              },
+        {"no_permission", refused,          unreadable,               as_root },
+        {"cut_1",         too_short,        cut(1)                            },
+        {"cut_13",        too_short,        cut(13)                           },
+        {"cut_53",        too_short,        cut(53)                           },
+        {"cut_60",        cut_short,        cut(60)                           },
+        {"cut_half",      cut_half,         cut(original.size() / 2)          },
+    };
+    // clang-format on
     const Bytes noise = random_bytes(original.size(), file.name);
-    cases.push_back(
-        {"random_bytes",
-         bmp ? by_size(field32(noise, 18), field32(noise, 22), Outcome::goes_on) : refused,
-         [noise](const fs::path &p) { write_bytes(p, noise); }});
+    cases.push_back({"random_bytes",
+                     bmp ? by_size(field32(noise, bmp_layout::width),
+                                   field32(noise, bmp_layout::height), Outcome::goes_on)
+                         : refused,
+                     [noise](const fs::path &p) { write_bytes(p, noise); }});
     return cases;
 }
 
 std::vector<Case> damage_to_bmp_headers(const Bytes &original) {
-    const std::int32_t width = field32(original, 18), height = field32(original, 22);
+    const std::int32_t width = field32(original, bmp_layout::width),
+                       height = field32(original, bmp_layout::height);
     std::vector<Case> cases;
     for (const auto &[value, name] : std::initializer_list<std::pair<std::int32_t, const char *>>{
              {0,         "0"        },
@@ -291,18 +303,21 @@ std::vector<Case> damage_to_bmp_headers(const Bytes &original) {
              {65536,     "65536"    }
     }) {
         cases.push_back({std::string("width_") + name, by_size(value, height, Outcome::goes_on),
-                         set_field(18, 4, static_cast<std::uint32_t>(value))});
+                         set_field(bmp_layout::width, 4, static_cast<std::uint32_t>(value))});
         cases.push_back({std::string("height_") + name, by_size(width, value, Outcome::goes_on),
-                         set_field(22, 4, static_cast<std::uint32_t>(value))});
+                         set_field(bmp_layout::height, 4, static_cast<std::uint32_t>(value))});
     }
-    cases.push_back({"offset_past_end", Outcome::all_white,
-                     set_field(10, 4, static_cast<std::uint32_t>(original.size() + 1))});
+    cases.push_back(
+        {"offset_past_end", Outcome::all_white,
+         set_field(bmp_layout::data_offset, 4, static_cast<std::uint32_t>(original.size() + 1))});
     for (int bits : {1, 8, 24, 32})
-        cases.push_back({"bits_" + std::to_string(bits), Outcome::as_untouched,
-                         set_field(28, 2, static_cast<std::uint32_t>(bits))});
+        cases.push_back(
+            {"bits_" + std::to_string(bits), Outcome::as_untouched,
+             set_field(bmp_layout::bits_per_pixel, 2, static_cast<std::uint32_t>(bits))});
     for (int compression : {1, 2})
-        cases.push_back({"compression_" + std::to_string(compression), Outcome::as_untouched,
-                         set_field(30, 4, static_cast<std::uint32_t>(compression))});
+        cases.push_back(
+            {"compression_" + std::to_string(compression), Outcome::as_untouched,
+             set_field(bmp_layout::compression, 4, static_cast<std::uint32_t>(compression))});
     return cases;
 }
 
@@ -333,31 +348,35 @@ std::vector<Case> damage_to_font_header(const Bytes &original) {
         return static_cast<std::uint32_t>(scale);
     };
     using O = Outcome;
+    const auto beyond_x = first_too_large(widest, 640), beyond_y = first_too_large(cell, 480);
+    const auto beyond_first = static_cast<std::uint32_t>(257 - count);
+    const auto beyond_count = static_cast<std::uint32_t>(257 - first);
+    // clang-format off
+    //  field                 what must happen     offset size value
     return {
-        {"magic_0",                                 O::font_falls_back, set_field(0,     4,                                                       0)                                                                         },
-        {"magic_max",                               O::font_falls_back, set_field(0,     4,                                                       0xFFFFFFFF)                                                                },
-        {"version_0",                               O::font_falls_back, set_field(8,     2,                                                       0)                                                                         },
-        {"version_max",                             O::font_falls_back, set_field(8,     2,                                                       0xFFFF)                                                                    },
-        {"version_2",                               O::font_falls_back, set_field(8,     2,                                                       2)                                                                         },
-        {"x_scale_0",                               O::font_falls_back, set_field(10,    2,                                                       0)                                                                         },
-        {"x_scale_max",                             O::font_falls_back, set_field(10,    2,                                                       0xFFFF)                                                                    },
-        {"x_scale_beyond",                          O::font_falls_back, set_field(10,    2,                                                       first_too_large(widest,                                                      640))},
-        {"y_scale_0",                                         O::font_falls_back,                                                 set_field(12,      2, 0)                                                                     },
-        {"y_scale_max",                                         O::font_falls_back,                                               set_field(12,    2, 0xFFFF)  },
-        {"y_scale_beyond",                                         O::font_falls_back,                                            set_field(12, 2, first_too_large(cell,                                                                         480))},
-        {"denominator_0",                                    O::font_falls_back,                                                      set_field(14,                                                       2,                                                         0)},
-        {"denominator_max",                                       O::font_still_valid,                                                         set_field(14,                                                        2,0xFFFF)          }, // tiny letters
-        {"cell_height_0",                                  O::font_falls_back,                                                    set_field(16,                                                     1,                                                            0)                                                             },
-        {"cell_height_max",                                       O::font_still_valid,                                                         set_field(16,                                                        1,0xFF)}, // still fits at size 10
-        {"first_char_0",                                    O::font_still_valid,                                                      set_field(17,                                                        1,                                                               0)                                                                                                                                    }, // other glyphs
-        {"first_char_max",                                       O::font_falls_back,                                                         set_field(17,                                                         1,0xFF)},
-        {"first_char_beyond",                                    O::font_falls_back,
-         set_field(17,                                                   1,                                                            static_cast<std::uint32_t>(257 - count))                                                                                                                                                                                                        },
-        {"glyph_count_0", O::font_falls_back,                   set_field(18,                    1,0)},
-        {"glyph_count_max",                                       O::font_falls_back,                                                         set_field(18,                                                        1,                                                          0xFF)                                                                                                                                                                                                                              },
-        {"glyph_count_beyond",                                    O::font_falls_back,
-         set_field(18,                                                  1,static_cast<std::uint32_t>(257 - first))                                                                                                                                                                                                        },
+        {"magic_0",            O::font_falls_back,  set_field(0,  4, 0)           },
+        {"magic_max",          O::font_falls_back,  set_field(0,  4, 0xFFFFFFFF)  },
+        {"version_0",          O::font_falls_back,  set_field(8,  2, 0)           },
+        {"version_max",        O::font_falls_back,  set_field(8,  2, 0xFFFF)      },
+        {"version_2",          O::font_falls_back,  set_field(8,  2, 2)           },
+        {"x_scale_0",          O::font_falls_back,  set_field(10, 2, 0)           },
+        {"x_scale_max",        O::font_falls_back,  set_field(10, 2, 0xFFFF)      },
+        {"x_scale_beyond",     O::font_falls_back,  set_field(10, 2, beyond_x)    },
+        {"y_scale_0",          O::font_falls_back,  set_field(12, 2, 0)           },
+        {"y_scale_max",        O::font_falls_back,  set_field(12, 2, 0xFFFF)      },
+        {"y_scale_beyond",     O::font_falls_back,  set_field(12, 2, beyond_y)    },
+        {"denominator_0",      O::font_falls_back,  set_field(14, 2, 0)           },
+        {"denominator_max",    O::font_still_valid, set_field(14, 2, 0xFFFF)      }, // tiny letters
+        {"cell_height_0",      O::font_falls_back,  set_field(16, 1, 0)           },
+        {"cell_height_max",    O::font_still_valid, set_field(16, 1, 0xFF)        }, // still fits at size 10
+        {"first_char_0",       O::font_still_valid, set_field(17, 1, 0)           }, // other glyphs
+        {"first_char_max",     O::font_falls_back,  set_field(17, 1, 0xFF)        },
+        {"first_char_beyond",  O::font_falls_back,  set_field(17, 1, beyond_first)},
+        {"glyph_count_0",      O::font_falls_back,  set_field(18, 1, 0)           },
+        {"glyph_count_max",    O::font_falls_back,  set_field(18, 1, 0xFF)        },
+        {"glyph_count_beyond", O::font_falls_back,  set_field(18, 1, beyond_count)},
     };
+    // clang-format on
 }
 
 std::vector<Case> cases_for(const GameFile &file, const Bytes &original) {
