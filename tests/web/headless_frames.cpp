@@ -73,13 +73,18 @@ int main(int argc, char **argv) {
     // a miss into the skunk's space (pushed to 250, 150), the caribou placed
     // with its picture shown, and ESC at the next animal's field.
     const game::AnimalSpace &caribou = game::space_of(game::Animal::caribou);
+    const std::vector<int> to_the_skunk = route(start_position, {240, 140});
+    const std::vector<int> home = route({250, 150}, {caribou.rect_left, caribou.rect_top});
+    // clang-format off
+    //  the wait          keys pressed there
     const std::vector<Step> steps = {
-        {"title",                                 {13}                },
-        {"instructions",                          {13}                },
-        {"field",                                 route(start_position, {240, 140})},
-        {"miss",                                       route({250, 150},                                                      {caribou.rect_left, caribou.rect_top})},
-        {"next_field", {27}},
+        {"title",         {13}        },
+        {"instructions",  {13}        },
+        {"field",         to_the_skunk},
+        {"miss",          home        },
+        {"next_field",    {27}        },
     };
+    // clang-format on
     write_script(steps, route_home(game::Animal::caribou));
 
     std::size_t next = 0;
