@@ -7,6 +7,7 @@
 #include "backend.h"
 #include "scaled_rows.h"
 #include "sdl_keys.h"
+#include "smooth_rows.h"
 #include "window_icon.h"
 #include "window_options.h"
 #include "x11_window.h"
@@ -104,152 +105,9 @@ int to_window(int position, int screen_size, int shown_size) {
     return (position * shown_size + screen_size - 1) / screen_size;
 }
 
-using Colours = std::array<std::uint32_t, 16>; // the surface's pixel for each palette index
-
-// The smooth fullscreen picture. Each window column (and row) shows a mix of
-// at most two neighbouring screen columns: the picture is the screen made a
-// whole multiple larger (at least the final size), then scaled linearly down
-// to the final size. Worked out per column, so any part can be drawn alone and
-// match a whole redraw exactly.
-struct Mix {
-    std::int16_t first, second; // screen columns (or rows)
-    std::uint16_t weight;       // of the second, out of 256, in steps of 8
-    std::uint16_t level;        // the weight's place in `weights` below
-};
-std::vector<Mix> column_mix, row_mix;
+// The smooth fullscreen picture, when the window shows no whole multiple.
+SmoothScale smooth_scale;
 bool smooth = false;
-
-std::vector<Mix> mixes(int screen_size, int shown_size) {
-    const int multiple = (shown_size + screen_size - 1) / screen_size;
-    const long long large = static_cast<long long>(screen_size) * multiple;
-    std::vector<Mix> out(shown_size);
-    for (int p = 0; p < shown_size; ++p) {
-        // The centre of window pixel p in the large picture, in 1/256ths,
-        // less half a pixel: linear filtering between pixel centres.
-        const long long at = std::max((2LL * p + 1) * large * 128 / shown_size - 128, 0LL);
-        const long long near = at >> 8, far = std::min(near + 1, large - 1);
-        out[p].first = static_cast<std::int16_t>(near / multiple);
-        out[p].second = static_cast<std::int16_t>(far / multiple);
-        // Steps of 8 keep the weights few, so that a column's colour can be
-        // looked up for each pair of indices (a step is not to be seen).
-        const int weight = static_cast<int>((at & 255) + 4) & ~7;
-        if (weight == 256)
-            out[p].first = out[p].second;
-        out[p].weight = out[p].first == out[p].second ? 0 : static_cast<std::uint16_t>(weight);
-    }
-    return out;
-}
-
-// The columns' colours for each pair of palette indices (first << 4 | second)
-// at each weight the columns use, made again when the colours change.
-struct ColumnColours {
-    std::vector<std::uint16_t> weights;
-    std::vector<std::array<std::uint32_t, 256>> of_pair;
-    Colours made_from{};
-};
-ColumnColours column_colours;
-
-void number_the_column_weights() {
-    column_colours = {};
-    for (Mix &m : column_mix) {
-        auto &weights = column_colours.weights;
-        auto known = std::find(weights.begin(), weights.end(), m.weight);
-        m.level = static_cast<std::uint16_t>(known - weights.begin());
-        if (known == weights.end())
-            weights.push_back(m.weight);
-    }
-}
-
-// Weight w of b against a, out of 256, for each of the four bytes at once;
-// w 0 or a == b gives a. For one pixel or, as a vector, several.
-template <typename Pixel> Pixel blend(Pixel a, Pixel b, std::uint32_t w) {
-    const Pixel odd = ((a & 0xFF00FF) * (256 - w) + (b & 0xFF00FF) * w) >> 8 & 0xFF00FF;
-    const Pixel even = ((a >> 8 & 0xFF00FF) * (256 - w) + (b >> 8 & 0xFF00FF) * w) & 0xFF00FF00;
-    return odd | even;
-}
-using FourPixels = std::uint32_t __attribute__((vector_size(16)));
-
-void blend_lines(const std::uint32_t *upper, const std::uint32_t *lower, std::uint32_t *out,
-                 int count, std::uint32_t weight) {
-    int x = 0;
-    for (; x + 4 <= count; x += 4) {
-        FourPixels a, b;
-        std::memcpy(&a, upper + x, sizeof a);
-        std::memcpy(&b, lower + x, sizeof b);
-        const FourPixels mixed = blend(a, b, weight);
-        std::memcpy(out + x, &mixed, sizeof mixed);
-    }
-    for (; x < count; ++x)
-        out[x] = blend(upper[x], lower[x], weight);
-}
-
-// The window positions [first, end) whose mix takes in a screen position of
-// [from, to).
-std::pair<int, int> mixed_from(const std::vector<Mix> &mix, int from, int to) {
-    const auto first =
-        std::partition_point(mix.begin(), mix.end(), [&](const Mix &m) { return m.second < from; });
-    const auto end =
-        std::partition_point(first, mix.end(), [&](const Mix &m) { return m.first < to; });
-    return {static_cast<int>(first - mix.begin()), static_cast<int>(end - mix.begin())};
-}
-
-const ColumnColours &column_colours_for(const Colours &colour) {
-    ColumnColours &c = column_colours;
-    if (c.of_pair.empty() || c.made_from != colour) {
-        c.of_pair.resize(c.weights.size());
-        for (std::size_t level = 0; level < c.weights.size(); ++level)
-            for (int pair = 0; pair < 256; ++pair)
-                c.of_pair[level][pair] =
-                    blend(colour[pair >> 4], colour[pair & 15], c.weights[level]);
-        c.made_from = colour;
-    }
-    return c;
-}
-
-// Screen rows mixed across to the window's columns [left, right): each is
-// used by two or three window rows in a row, so the last two are kept.
-struct MixedRows {
-    std::array<std::vector<std::uint32_t>, 2> line;
-    std::array<int, 2> row = {-1, -1};
-
-    const std::uint32_t *of(int screen_row, int keep, int left, int right,
-                            const ColumnColours &colours) {
-        for (int i = 0; i < 2; ++i)
-            if (row[i] == screen_row)
-                return line[i].data();
-        const int i = row[0] == keep ? 1 : 0;
-        line[i].resize(column_mix.size());
-        const std::uint8_t *indices = &shown.pixels[screen_row * screen_width];
-        for (int x = left; x < right; ++x) {
-            const Mix &m = column_mix[x];
-            line[i][x] =
-                colours.of_pair[m.level][(indices[m.first] & 15) << 4 | (indices[m.second] & 15)];
-        }
-        row[i] = screen_row;
-        return line[i].data();
-    }
-};
-
-SDL_Rect draw_smooth(const SDL_Rect &part, const Colours &colour) {
-    const auto [left, right] = mixed_from(column_mix, part.x, part.x + part.w);
-    const auto [top, bottom] = mixed_from(row_mix, part.y, part.y + part.h);
-    const ColumnColours &colours = column_colours_for(colour);
-    MixedRows mixed;
-    for (int y = top; y < bottom; ++y) {
-        auto *out = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
-                                                      (picture.y + y) * surface->pitch) +
-                    picture.x;
-        const Mix &rows = row_mix[y];
-        const std::uint32_t *upper = mixed.of(rows.first, rows.second, left, right, colours);
-        if (rows.weight == 0) {
-            std::copy(upper + left, upper + right, out + left);
-            continue;
-        }
-        const std::uint32_t *lower = mixed.of(rows.second, rows.first, left, right, colours);
-        blend_lines(upper + left, lower + left, out + left, right - left, rows.weight);
-    }
-    return {picture.x + left, picture.y + top, right - left, bottom - top};
-}
 
 // The window pixels of index pairs at the current scale and palette.
 PairTable pair_table;
@@ -264,8 +122,17 @@ SDL_Rect draw(const SDL_Rect &part) {
         const std::uint32_t rgb = shown.rgb[i];
         colour[i] = SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     }
-    if (smooth)
-        return draw_smooth(part, colour);
+    auto *origin = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
+                                                     picture.y * surface->pitch) +
+                   picture.x;
+    const std::ptrdiff_t pitch = surface->pitch / std::ptrdiff_t{sizeof *origin};
+    if (smooth) {
+        const ScreenArea drawn =
+            draw_smooth(smooth_scale, shown.pixels, colour,
+                        {part.x, part.y, part.x + part.w, part.y + part.h}, origin, pitch);
+        return {picture.x + drawn.left, picture.y + drawn.top, drawn.right - drawn.left,
+                drawn.bottom - drawn.top};
+    }
     // 0 when the screen is shrunk to fit, or too large a multiple for the table.
     const int scale =
         picture.w % screen_width == 0 && picture.w / screen_width <= largest_table_scale
@@ -276,10 +143,6 @@ SDL_Rect draw(const SDL_Rect &part) {
     const int top = to_window(part.y, screen_height, picture.h);
     const int bottom = to_window(part.y + part.h, screen_height, picture.h);
     const SDL_Rect in_window{picture.x + left, picture.y + top, right - left, bottom - top};
-    auto *origin = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
-                                                     picture.y * surface->pitch) +
-                   picture.x;
-    const std::ptrdiff_t pitch = surface->pitch / std::ptrdiff_t{sizeof *origin};
     if (scale) {
         prepare_pair_table(pair_table, colour, scale);
         for (int row = part.y; row < part.y + part.h; ++row)
@@ -317,11 +180,8 @@ void redraw_window() {
     picture = picture_in(surface->w, surface->h, full && !requested.scale);
     // A whole multiple is drawn sharp as it is.
     smooth = picture.w % screen_width != 0 && picture.w > screen_width;
-    if (smooth) {
-        column_mix = mixes(screen_width, picture.w);
-        row_mix = mixes(screen_height, picture.h);
-        number_the_column_weights();
-    }
+    if (smooth)
+        prepare_smooth_scale(smooth_scale, picture.w, picture.h);
     source_column.resize(picture.w);
     for (int x = 0; x < picture.w; ++x)
         source_column[x] = x * screen_width / picture.w;
