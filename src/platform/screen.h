@@ -21,6 +21,8 @@ struct Screen {
     std::uint32_t generation = 0;      // bumped by every change; lets a backend skip presents
 
     std::uint8_t pixel(int x, int y) const { return pixels[y * screen_width + x]; }
+    // What a palette index shows: its register's EGA colour value in RGB.
+    Rgb colour_of(int index) const { return ega_colours[palette[index & 15] & 63]; }
 };
 
 // The one screen of the program.

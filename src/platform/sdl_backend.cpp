@@ -207,7 +207,7 @@ SDL_Rect take_changes(const Screen &s) {
 std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
     std::array<std::uint32_t, 16> rgb;
     for (int i = 0; i < 16; ++i) {
-        const Rgb c = s.ega_colours[s.palette[i] & 63];
+        const Rgb c = s.colour_of(i);
         rgb[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
     }
     return rgb;

@@ -28,7 +28,7 @@ std::array<std::uint32_t, screen_width * screen_height> rgba;
 std::array<std::uint32_t, 16> rgba_of_indices(const Screen &s) {
     std::array<std::uint32_t, 16> colours;
     for (int i = 0; i < 16; ++i) {
-        const Rgb c = s.ega_colours[s.palette[i] & 63];
+        const Rgb c = s.colour_of(i);
         colours[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
     }
     return colours;

@@ -14,7 +14,7 @@ bool save_png(const platform::Screen &s, const std::string &path, Area area, int
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const platform::Rgb colour =
-                s.ega_colours[s.palette[s.pixel(area.left + x / zoom, area.top + y / zoom)] & 63];
+                s.colour_of(s.pixel(area.left + x / zoom, area.top + y / zoom));
             rgb.insert(rgb.end(), {colour.r, colour.g, colour.b});
         }
     png_image image{};
