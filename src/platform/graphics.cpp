@@ -60,7 +60,7 @@ std::string &driver_search_note() {
 }
 
 void fail_start(const std::string &why) {
-    launch::warn("%s", why.c_str());
+    launch::report_start_failure(why);
 }
 
 } // namespace
