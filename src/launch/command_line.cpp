@@ -27,7 +27,7 @@ constexpr OptionHelp options_table[] = {
                                   "(the default)"},
     {'d',  "data-dir",   "DIR",   "read the pictures and data files from DIR"},
     {'\0', "no-remember", nullptr, "leave the remembered window settings as they are"},
-    {'h',  "help",       nullptr, "show this help and exit"},
+    {'h',  "help",       nullptr, "show the options and exit"},
     {'V',  "version",    nullptr, "show the version and exit"},
 };
 // clang-format on
