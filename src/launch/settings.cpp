@@ -22,6 +22,8 @@ namespace {
 // No settings file of ours is near this size; a larger one is not ours.
 constexpr std::size_t largest_file = 64 * 1024;
 
+constexpr const char *unreadable = "it cannot be read";
+
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
     if (first == std::string_view::npos)
@@ -166,7 +168,7 @@ Settings read_settings(const std::filesystem::path &file) {
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     std::string problem;
     if (in.bad() || !in.is_open() || std::filesystem::is_directory(file, missing))
-        problem = "it cannot be read";
+        problem = unreadable;
     else if (static_cast<std::size_t>(in.gcount()) > largest_file)
         problem = "it is too large to be a settings file";
     else {
@@ -175,7 +177,9 @@ Settings read_settings(const std::filesystem::path &file) {
     }
     if (!problem.empty()) {
         warn("%s: %s; starting with the default window settings", file.c_str(), problem.c_str());
-        return {};
+        Settings defaults;
+        defaults.replaceable = problem != unreadable;
+        return defaults;
     }
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);)

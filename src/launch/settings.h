@@ -19,12 +19,14 @@ std::filesystem::path settings_file();
 struct Settings {
     platform::backend::WindowOptions window; // the defaults when the file is missing or bad
     std::vector<std::string> lines;          // the file as read, to be kept on writing
+    bool replaceable = true; // false: a file that cannot be read is not ours to replace
 };
 
 // A missing file gives the defaults. A file that cannot be read, is not
 // text, or holds a line that is neither key=value nor a comment, or a known
 // key with a value it cannot take, gives one line on standard error and the
-// defaults; the game starts either way.
+// defaults; the game starts either way. A file of bad text is replaced at
+// the next write; one that cannot be read is left as it is.
 Settings read_settings(const std::filesystem::path &file);
 
 // The file's text with `window` in it: the lines read, their known keys set,

@@ -27,7 +27,8 @@ platform::backend::WindowOptions window_for(const launch::Options &options) {
         settings_file = launch::settings_file();
     if (!settings_file.empty()) {
         remembered = launch::read_settings(settings_file);
-        std::atexit(remember_window);
+        if (remembered.replaceable)
+            std::atexit(remember_window);
     }
     platform::backend::WindowOptions window = remembered.window;
     window.fullscreen = options.fullscreen.value_or(window.fullscreen);

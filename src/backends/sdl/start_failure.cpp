@@ -6,13 +6,39 @@
 #include <SDL.h>
 
 namespace platform::backend {
+namespace {
+
+// SDL's box shows each line at its full length: the words in lines that
+// a screen holds.
+std::string in_lines(const std::string &text) {
+    constexpr std::size_t width = 72;
+    std::string lines;
+    std::size_t line_start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t word_end = text.find(' ', at);
+        if (word_end == std::string::npos)
+            word_end = text.size();
+        if (at > line_start && word_end - line_start > width) {
+            lines.back() = '\n';
+            line_start = at;
+        }
+        lines.append(text, at, word_end - at);
+        if (word_end < text.size())
+            lines += ' ';
+        at = word_end + 1;
+    }
+    return lines;
+}
+
+} // namespace
 
 void show_start_failure(const std::string &why) {
     // Nowhere to show it without a display: the line on standard error is all.
     std::string unreachable;
     if (sdl_video::display_unreachable() || !sdl_video::start(unreachable))
         return;
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Animal Korvalembitrus", why.c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Animal Korvalembitrus", in_lines(why).c_str(),
+                             nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

@@ -1,0 +1,31 @@
+/* Preloaded into the game (LD_PRELOAD) to provoke, on purpose, the X error
+ * that is seen now and then at the end: a request on the window SDL has just
+ * destroyed. After SDL_DestroyWindow it sends an event to that window on the
+ * same connection and waits for the server's answer, a BadWindow error, which
+ * reaches whichever error handler the program has set. One line on standard
+ * error says it was sent, so a test knows the error really happened. */
+#define _GNU_SOURCE
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#include <stdio.h>
+
+void SDL_DestroyWindow(SDL_Window *window) {
+    void (*destroy)(SDL_Window *) = (void (*)(SDL_Window *))dlsym(RTLD_NEXT, "SDL_DestroyWindow");
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    const int on_x = window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+    destroy(window);
+    if (!on_x)
+        return;
+    Display *display = info.info.x11.display;
+    XEvent event = {0};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = info.info.x11.window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    XSendEvent(display, info.info.x11.window, False, NoEventMask, &event);
+    XSync(display, False);
+    fputs("x_error_preload: sent an event to the destroyed window\n", stderr);
+}
