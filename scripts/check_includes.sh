@@ -15,7 +15,7 @@ allowed=(
     "backends/present   platform"
     "backends/headless  backends platform"
     "backends/web       backends backends/present platform"
-    "backends/sdl       backends backends/present platform"
+    "backends/sdl       backends backends/present platform launch"
 )
 
 status=0

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace platform::backend {
 namespace {
 
@@ -33,9 +35,11 @@ std::string in_lines(const std::string &text) {
 } // namespace
 
 void show_start_failure(const std::string &why) {
-    // Nowhere to show it without a display: the line on standard error is all.
+    // SDL shows message boxes on X and Wayland displays only; without one
+    // the line on standard error is all.
+    const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     std::string unreachable;
-    if (sdl_video::display_unreachable() || !sdl_video::start(unreachable))
+    if (!named || sdl_video::display_unreachable() || !sdl_video::start(unreachable))
         return;
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Animal Korvalembitrus", in_lines(why).c_str(),
                              nullptr);
