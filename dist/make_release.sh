@@ -26,17 +26,12 @@ stamp=$(git -C "$source_dir" log -1 --format=%ct)
     done >"$stage/files"
 # The icon set as npm's own package file, the one the lock file pins; the
 # build checks it again before unpacking it.
-lock_pin=$(cmake -P /dev/stdin <<CMAKE 2>&1
-include($source_dir/tools/artwork/icon_package.cmake)
-ak_icon_package_pin(version integrity file)
-message("\${version} \${file}")
-CMAKE
-)
-read -r icon_version icon_file <<<"$lock_pin"
+icon_package=$source_dir/tools/artwork/icon_package.cmake
+read -r icon_name icon_version icon_file < <(cmake -P "$icon_package" 2>&1)
 mkdir -p "$stage/packages"
-npm pack "@iconify-json/fluent-emoji-flat@$icon_version" --prefer-offline --silent \
+npm pack "$icon_name@$icon_version" --prefer-offline --silent \
     --pack-destination "$stage/packages" >/dev/null
-cmake -DAK_CHECK_FILE="$stage/packages/$icon_file" -P "$source_dir/tools/artwork/icon_package.cmake"
+cmake -DAK_CHECK_FILE="$stage/packages/$icon_file" -P "$icon_package"
 tar_options=(--sort=name --mtime="@$stamp" --owner=0 --group=0 --numeric-owner
              --mode=u+rw,go-w,go+rX --format=gnu)
 tar -C "$source_dir" "${tar_options[@]}" --transform "s,^,$name/," --null -T "$stage/files" \

@@ -1,8 +1,9 @@
 # The icon set the artwork is made from, as the lock file pins it: its name,
 # version and integrity (npm's "sha512-<base64>"), and the check that a
-# package file is that very file. Included by tools/artwork/CMakeLists.txt;
-# run as a script (cmake -DAK_CHECK_FILE=FILE -P icon_package.cmake) it checks
-# one file, for the release.
+# package file is that very file. Included by tools/artwork/CMakeLists.txt.
+# Run as a script, for the release: cmake -P icon_package.cmake prints the
+# package, its version and its file's name; with -DAK_CHECK_FILE=FILE it
+# checks that file.
 set(AK_ICON_PACKAGE "@iconify-json/fluent-emoji-flat")
 set(AK_ICON_LOCK_FILE ${CMAKE_CURRENT_LIST_DIR}/package-lock.json)
 
@@ -64,5 +65,10 @@ function(ak_check_icon_package file)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    ak_check_icon_package(${AK_CHECK_FILE})
+    if(DEFINED AK_CHECK_FILE)
+        ak_check_icon_package(${AK_CHECK_FILE})
+    else()
+        ak_icon_package_pin(version integrity file)
+        message("${AK_ICON_PACKAGE} ${version} ${file}")
+    endif()
 endif()
