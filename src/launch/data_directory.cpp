@@ -36,7 +36,7 @@ std::string files_in(const std::filesystem::path &dir, std::span<const std::stri
     for (std::size_t i = 0; i < found.size() && i < named; ++i)
         text += (i ? ", " : "") + found[i];
     if (found.size() > named)
-        text += " and " + std::to_string(found.size() - named) + " more";
+        text += " and " + std::to_string(found.size() - named) + " other files";
     return text;
 }
 

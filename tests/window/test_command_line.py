@@ -114,7 +114,7 @@ class DataDirectory(ScratchDirectory):
             # files in the working directory                    as the line names them
             (["seal.bmp"],                                       "seal.bmp"),
             (["seal.bmp", "tiger.bmp", "deer.bmp", "moose.bmp", "wseal.bmp"],
-             "wseal.bmp, moose.bmp, tiger.bmp and 2 more"),
+             "wseal.bmp, moose.bmp, tiger.bmp and 2 other files"),
         ]
         for files, named in cases:
             with self.subTest(files=files):
