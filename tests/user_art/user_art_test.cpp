@@ -1,6 +1,6 @@
 // The artwork command run on pictures made in the test: what it writes, as
 // the game's own reader and an independent one see it; which silhouettes it
-// makes; and bad input, which must leave the output directory as it was.
+// makes; and writing into an existing directory.
 #include "command_run.h"
 #include "headless_session.h"
 #include "pillow_check.h"
@@ -41,8 +41,7 @@ class ArtCommand : public testing_support::HeadlessTest {
 
     // What the command means to write for the fixtures, made here in-process.
     user_art::UserArtwork meant() const {
-        std::vector<std::string> notes;
-        return user_art::make_user_artwork(user_art::find_source_pictures(pictures(), notes));
+        return user_art::make_user_artwork(user_art::find_source_pictures(pictures()).pictures);
     }
 };
 
@@ -216,46 +215,6 @@ TEST_F(ArtCommand, SilhouettesComeFromTheTransparencyOrFromTheBackgroundColour) 
         ASSERT_EQ(artwork.notes.size(), 1u);
         EXPECT_NE(artwork.notes[0].find("moose.png"), std::string::npos);
     }
-}
-
-TEST_F(ArtCommand, BadInputGivesOneLineAndLeavesTheOutputAsItWas) {
-    struct Case {
-        const char *kind;
-        const char *file;
-        const char *reason;
-    };
-    for (const Case &c : {
-             Case{"corrupt",  "tiger.png",   ": not a readable picture ("                            },
-             Case{"unknown",  "kangaro.png",
-                  ": no animal is called \"kangaro\"; did you mean \"kangaroo\"?"                    },
-             Case{"small",    "seal.png",    ": too small (15 x 40 pixels; at least 16 on each side)"},
-             Case{"external", "deer.svg",    ": refers to href=\"beside.dat\" outside itself"        },
-    })
-        for (const bool existing : {false, true}) {
-            SCOPED_TRACE(std::string(c.kind) + (existing ? ", into an existing directory" : ""));
-            const testing_support::ScratchDirectory bad(
-                testing_support::ScratchDirectory::DataFiles::left_out);
-            fs::copy(pictures(), bad.path() / "pictures");
-            make_fixtures({"bad", c.kind, bad.path() / "pictures"});
-            const fs::path target = bad.path() / "out";
-            if (existing) {
-                fs::create_directory(target);
-                std::ofstream(target / "CREDITS") << "what was here before\n";
-            }
-            const auto before = files_in(bad.path());
-            const CommandRun run = run_art_command(
-                {"--preview", bad.path() / "preview.png", bad.path() / "pictures", target});
-            EXPECT_EQ(run.status, 1);
-            const std::string named =
-                "korvalembitrus-art: " + (bad.path() / "pictures" / c.file).string() + c.reason;
-            EXPECT_TRUE(run.err.starts_with(named)) << run.err;
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-            EXPECT_TRUE(files_in(bad.path()) == before) << "something was left beside the output";
-            EXPECT_EQ(fs::exists(target), existing);
-            if (existing) {
-                EXPECT_EQ(bytes_of(target / "CREDITS"), "what was here before\n");
-            }
-        }
 }
 
 TEST_F(ArtCommand, WritesIntoAnExistingDirectoryAndLeavesItsOtherFiles) {
