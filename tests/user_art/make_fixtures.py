@@ -6,6 +6,10 @@ good DIR         one picture of each kind the command reads:
                  skunk.gif         a red triangle on green, opaque
                  hippopotamus.svg  a grey disc with a dark eye
                  moose.png         noise, whose subject cannot be told from a background
+phone DIR        the pictures phones give, and the same as PNG for comparing:
+                 rabbit.webp       lossless WebP of an orange oval on transparency
+                 rabbit.png        the same picture as PNG, in DIR/as-png
+                 seal.heic         HEIC of a blue block on white (needs heif-enc)
 bad KIND DIR     adds one picture the command must refuse, of the kind:
                  corrupt      tiger.png cut short in its header
                  unknown      kangaro.png, a name near an animal's
@@ -26,6 +30,7 @@ bad KIND DIR     adds one picture the command must refuse, of the kind:
 import pathlib
 import random
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -56,6 +61,18 @@ def good(directory):
     moose = Image.new("RGB", (80, 80))
     moose.putdata([tuple(noise.randrange(256) for _ in range(3)) for _ in range(80 * 80)])
     moose.save(directory / "moose.png")
+
+
+def phone(directory):
+    rabbit = Image.new("RGBA", (90, 120), (0, 0, 0, 0))
+    ImageDraw.Draw(rabbit).ellipse((10, 10, 79, 109), fill=(230, 120, 30, 255))
+    rabbit.save(directory / "rabbit.webp", lossless=True)
+    (directory / "as-png").mkdir()
+    rabbit.save(directory / "as-png" / "rabbit.png")
+    blocks_on_white().save(directory / "seal.png")
+    subprocess.run(["heif-enc", "-q", "90", "-o", str(directory / "seal.heic"),
+                    str(directory / "seal.png")], check=True, stdout=subprocess.DEVNULL)
+    (directory / "seal.png").unlink()
 
 
 def cut(path, percent):
@@ -131,6 +148,8 @@ def bad(kind, directory):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "good":
         good(pathlib.Path(sys.argv[2]))
+    elif len(sys.argv) == 3 and sys.argv[1] == "phone":
+        phone(pathlib.Path(sys.argv[2]))
     elif len(sys.argv) == 4 and sys.argv[1] == "bad":
         bad(sys.argv[2], pathlib.Path(sys.argv[3]))
     else:

@@ -269,4 +269,63 @@ TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUn
         }
 }
 
+// What phones give: WebP and HEIC, through gdk-pixbuf's loaders for them.
+// A lossless WebP makes the very files its PNG makes.
+TEST(ArtCommandOnPhonePictures, ReadsWebPAndHeic) {
+    const testing_support::ScratchDirectory scratch(
+        testing_support::ScratchDirectory::DataFiles::left_out);
+    const fs::path pictures = scratch.path() / "pictures";
+    fs::create_directory(pictures);
+    make_fixtures({"phone", pictures});
+    const CommandRun run = run_art_command({pictures, scratch.path() / "out"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string credits = bytes_of(scratch.path() / "out" / "CREDITS");
+    for (const char *line : {"  rabbit: picture and silhouette from rabbit.webp\n",
+                             "  seal: picture and silhouette from seal.heic\n"})
+        EXPECT_NE(credits.find(line), std::string::npos) << line << credits;
+
+    const CommandRun as_png = run_art_command({pictures / "as-png", scratch.path() / "png"});
+    ASSERT_EQ(as_png.status, 0) << as_png.err;
+    for (const char *name : {"rabbit.bmp", "wrabbit.bmp"})
+        EXPECT_TRUE(bytes_of(scratch.path() / "out" / name) ==
+                    bytes_of(scratch.path() / "png" / name))
+            << name;
+}
+
+// Where the loaders are not installed, the line says what to do instead.
+TEST(ArtCommandOnPhonePictures, WithoutTheirLoadersSaysToConvertThem) {
+    const testing_support::ScratchDirectory scratch(
+        testing_support::ScratchDirectory::DataFiles::left_out);
+    const fs::path pictures = scratch.path() / "pictures";
+    fs::create_directory(pictures);
+    make_fixtures({"phone", pictures});
+    // The system's list of loaders without the WebP and HEIF ones: entries
+    // are separated by empty lines, each starting with its module's path.
+    std::ifstream all(AK_PIXBUF_LOADERS_CACHE);
+    std::ostringstream kept;
+    std::string entry, line;
+    auto keep = [&] {
+        if (entry.find("webp") == std::string::npos && entry.find("heif") == std::string::npos)
+            kept << entry << '\n';
+        entry.clear();
+    };
+    while (std::getline(all, line))
+        if (line.empty())
+            keep();
+        else
+            entry += line + '\n';
+    keep();
+    const fs::path cache = scratch.path() / "loaders.cache";
+    std::ofstream(cache) << kept.str();
+
+    const CommandRun run = run_command({"/usr/bin/env", "GDK_PIXBUF_MODULE_FILE=" + cache.string(),
+                                        AK_USER_ART, pictures, scratch.path() / "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvalembitrus-art: " + (pictures / "rabbit.webp").string() +
+                           ": cannot read WebP: convert it to PNG\n"
+                           "korvalembitrus-art: " +
+                           (pictures / "seal.heic").string() +
+                           ": cannot read HEIC: convert it to JPEG\n");
+}
+
 } // namespace
