@@ -6,6 +6,8 @@ good DIR         one picture of each kind the command reads:
                  skunk.gif         a red triangle on green, opaque
                  hippopotamus.svg  a grey disc with a dark eye
                  moose.png         noise, whose subject cannot be told from a background
+seeds DIR        the fuzz test's seeds: the good ones, a WebP, and the bad ones
+                 of a kind a reader may take in part (cut, huge, text)
 phone DIR        the pictures phones give, and the same as PNG for comparing:
                  rabbit.webp       lossless WebP of an orange oval on transparency
                  rabbit.png        the same picture as PNG, in DIR/as-png
@@ -73,6 +75,13 @@ def phone(directory):
     subprocess.run(["heif-enc", "-q", "90", "-o", str(directory / "seal.heic"),
                     str(directory / "seal.png")], check=True, stdout=subprocess.DEVNULL)
     (directory / "seal.png").unlink()
+
+
+def seeds(directory):
+    good(directory)
+    Image.open(directory / "caribou.png").save(directory / "rabbit.webp", lossless=True)
+    for kind in ("cut-progressive", "cut-gif", "tall-gif", "font-size"):
+        bad(kind, directory)
 
 
 def cut(path, percent):
@@ -148,6 +157,8 @@ def bad(kind, directory):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "good":
         good(pathlib.Path(sys.argv[2]))
+    elif len(sys.argv) == 3 and sys.argv[1] == "seeds":
+        seeds(pathlib.Path(sys.argv[2]))
     elif len(sys.argv) == 3 and sys.argv[1] == "phone":
         phone(pathlib.Path(sys.argv[2]))
     elif len(sys.argv) == 4 and sys.argv[1] == "bad":

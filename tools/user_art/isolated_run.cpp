@@ -69,6 +69,9 @@ bool write_all(int fd, const std::string &bytes) {
 
 [[noreturn]] void be_the_child(const std::function<std::string()> &work, const Limits &limits,
                                int answer, int errors) {
+    // A crash ends the child plainly, whatever handler the process set up.
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, SIG_DFL);
     const int nothing = open("/dev/null", O_RDWR);
     dup2(nothing, STDIN_FILENO);
     dup2(nothing, STDOUT_FILENO);
@@ -112,12 +115,16 @@ std::string ending_of(int status, const std::string &errors) {
 Isolated run_isolated(const std::function<std::string()> &work, const Limits &limits) {
     const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const std::size_t resident_limit = pages_of(0, true) * page + limits.memory_bytes;
+    auto cannot_start = [] {
+        return Isolated{false, "", "cannot start its reader (" + std::string(strerror(errno)) + ")",
+                        ""};
+    };
     Pipe answer, errors;
     if (answer.read < 0 || errors.read < 0)
-        return {false, "", "cannot start its reader (" + std::string(strerror(errno)) + ")"};
+        return cannot_start();
     const pid_t child = fork();
     if (child < 0)
-        return {false, "", "cannot start its reader (" + std::string(strerror(errno)) + ")"};
+        return cannot_start();
     if (child == 0)
         be_the_child(work, limits, answer.write, errors.write);
     answer.close_write();
@@ -165,10 +172,10 @@ Isolated run_isolated(const std::function<std::string()> &work, const Limits &li
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     if (!killed_for.empty())
-        return {false, "", killed_for};
+        return {false, "", killed_for, said};
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return {true, std::move(received), ""};
-    return {false, "", ending_of(status, said)};
+        return {true, std::move(received), "", said};
+    return {false, "", ending_of(status, said), said};
 }
 
 } // namespace user_art

@@ -21,10 +21,12 @@ struct Isolated {
     bool finished;       // the work returned and all it handed back arrived
     std::string answer;  // what the work returned, when finished
     std::string failure; // otherwise how the child ended, for a message: "ran out of memory"
+    std::string said;    // the end of what the child wrote on its standard error
 };
 
-// The work runs in the child; the std::bad_alloc it throws, or a library's
-// failure to allocate, is a failure "ran out of memory".
+// The work runs in the child, with the signals of a crash as the system
+// handles them; the std::bad_alloc it throws, or a library's failure to
+// allocate, is a failure "ran out of memory".
 Isolated run_isolated(const std::function<std::string()> &work, const Limits &limits);
 
 } // namespace user_art

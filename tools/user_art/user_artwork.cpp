@@ -101,10 +101,14 @@ SourcePictures find_source_pictures(const std::filesystem::path &directory) {
     return found;
 }
 
+Isolated read_source_picture(const SourcePicture &source, const Limits &limits) {
+    return run_isolated([&] { return answer_for(source); }, limits);
+}
+
 UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources, const Limits &limits) {
     UserArtwork artwork;
     for (const SourcePicture &source : sources) {
-        const Isolated run = run_isolated([&] { return answer_for(source); }, limits);
+        const Isolated run = read_source_picture(source, limits);
         MadePicture made;
         try {
             if (!run.finished)

@@ -37,8 +37,12 @@ struct UserArtwork {
 };
 
 // What a picture may take while it is read and made into artwork: a 50
-// megapixel photograph needs about 1.2 GB.
+// megapixel photograph needs about 800 MB, and 4 s.
 inline constexpr Limits picture_limits{2048u << 20, 60};
+
+// The picture read and made into artwork in a child process of its own,
+// within `limits`; its answer is read with read_answer (picture_answer.h).
+Isolated read_source_picture(const SourcePicture &source, const Limits &limits);
 
 // Each picture is read in a child process of its own, within `limits`. A
 // picture that cannot be used at all is a problem naming the file. A picture
