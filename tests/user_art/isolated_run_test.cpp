@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -52,6 +54,8 @@ TEST(IsolatedRun, NamesEachWayTheChildCanEndAndGoesOn) {
              std::fputs("GLib: failed to allocate 4294967296 bytes\n", stderr);
              std::abort();
          },                                                                                       "ran out of memory"                     },
+        // Under a sanitizer, which reserves its heap up front, only the
+        // watch on resident memory stops this.
         {"memory used past the limit",
          []() -> std::string {
              std::vector<char *> blocks;
@@ -63,6 +67,15 @@ TEST(IsolatedRun, NamesEachWayTheChildCanEndAndGoesOn) {
              }
              return std::to_string(blocks.size());
          },                                                                                       "ran out of memory"                     },
+        {"address space taken past the limit, never touched",
+         [] () -> std::string {
+             void *reserved = mmap(nullptr, std::size_t{1} << 30, PROT_READ | PROT_WRITE,
+                                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+             if (reserved == MAP_FAILED)
+                 throw std::bad_alloc();
+             return "reserved";
+         },
+         "ran out of memory"},
         {"a loop without end",
          []() -> std::string {
              std::atomic<int> spins{0};
