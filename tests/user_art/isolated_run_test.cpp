@@ -39,23 +39,24 @@ TEST(IsolatedRun, NamesEachWayTheChildCanEndAndGoesOn) {
         const char *what;
         std::function<std::string()> work;
         const char *failure;
+        bool address_space_only = false; // only the limit on address space sees it
     };
     const std::vector<Case> cases = {
-        {"an abort, as a panic in librsvg ends", []() -> std::string { std::abort(); },
-         "its reader failed (Aborted)"                                                                                                    },
+        {"an abort, as a panic in librsvg ends",              []() -> std::string { std::abort(); },
+         "its reader failed (Aborted)"                                                                                                                 },
         {"a crash",
          []() -> std::string {
              std::raise(SIGSEGV);
              return "";
-         },                                                                                       "its reader failed (Segmentation fault)"},
-        {"memory refused",                       []() -> std::string { throw std::bad_alloc(); }, "ran out of memory"                     },
+         },                                                                                                    "its reader failed (Segmentation fault)"},
+        {"memory refused",                                    []() -> std::string { throw std::bad_alloc(); }, "ran out of memory"                     },
         {"a library's failure to allocate",
          []() -> std::string {
              std::fputs("GLib: failed to allocate 4294967296 bytes\n", stderr);
              std::abort();
-         },                                                                                       "ran out of memory"                     },
-        // Under a sanitizer, which reserves its heap up front, only the
-        // watch on resident memory stops this.
+         },                                                                                                    "ran out of memory"                     },
+ // Under a sanitizer, which reserves its heap up front, only the
+  // watch on resident memory stops this.
         {"memory used past the limit",
          []() -> std::string {
              std::vector<char *> blocks;
@@ -66,27 +67,28 @@ TEST(IsolatedRun, NamesEachWayTheChildCanEndAndGoesOn) {
                  std::memset(blocks.back(), 1, 4u << 20);
              }
              return std::to_string(blocks.size());
-         },                                                                                       "ran out of memory"                     },
+         },                                                                                                    "ran out of memory"                     },
         {"address space taken past the limit, never touched",
-         [] () -> std::string {
+         []() -> std::string {
              void *reserved = mmap(nullptr, std::size_t{1} << 30, PROT_READ | PROT_WRITE,
                                    MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
              if (reserved == MAP_FAILED)
                  throw std::bad_alloc();
              return "reserved";
-         },
-         "ran out of memory"},
+         },                                                                                                    "ran out of memory",                      true},
         {"a loop without end",
          []() -> std::string {
              std::atomic<int> spins{0};
              for (;;)
                  spins.fetch_add(1, std::memory_order_relaxed);
-         },                                                                                       "took too long to read"                 },
-        {"an exit of its own",                   []() -> std::string { std::_Exit(9); },
-         "its reader stopped (status 9)"                                                                                                  },
+         },                                                                               "took too long to read"                                                                                                                                             },
+        {"an exit of its own",                                                   []() -> std::string { std::_Exit(9); },
+         "its reader stopped (status 9)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.address_space_only && !user_art::address_space_limited)
+            continue;
         const Isolated run = run_isolated(c.work, small);
         EXPECT_FALSE(run.finished);
         EXPECT_EQ(run.failure, c.failure);

@@ -81,7 +81,8 @@ bool write_all(int fd, const std::string &bytes) {
     const rlimit memory{address_space, address_space};
     const rlimit no_core{0, 0};
     const rlimit processor{rlim_t(limits.seconds), rlim_t(limits.seconds) + 1};
-    setrlimit(RLIMIT_AS, &memory);
+    if (address_space_limited)
+        setrlimit(RLIMIT_AS, &memory);
     setrlimit(RLIMIT_CORE, &no_core);
     setrlimit(RLIMIT_CPU, &processor);
     try {
@@ -139,8 +140,8 @@ Isolated run_isolated(const std::function<std::string()> &work, const Limits &li
         {errors.read, POLLIN, 0}
     };
     while (ends[0].fd >= 0 || ends[1].fd >= 0) {
-        // Resident memory is looked at as well: under a sanitizer, which
-        // reserves its memory up front, the address-space limit holds nothing back.
+        // Resident memory is looked at as well: the address-space limit does
+        // not hold back a sanitizer's heap, reserved up front.
         if (pages_of(child, true) * page > resident_limit)
             killed_for = "ran out of memory";
         else if (std::chrono::steady_clock::now() > deadline)

@@ -12,6 +12,16 @@
 
 namespace user_art {
 
+// AddressSanitizer reserves its heap up front and cannot survive a mapping
+// refused: under it only the watch on resident memory limits the child.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool address_space_limited = false;
+#elif defined(__has_feature)
+inline constexpr bool address_space_limited = !__has_feature(address_sanitizer);
+#else
+inline constexpr bool address_space_limited = true;
+#endif
+
 struct Limits {
     std::size_t memory_bytes; // beyond what the process had when it started the child
     int seconds;              // of processor time, and twice that of waiting
