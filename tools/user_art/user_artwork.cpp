@@ -16,23 +16,10 @@
 namespace user_art {
 namespace {
 
-MadePicture made_from(const artwork::Drawing &drawing, game::Animal animal) {
-    const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
-    if (!drawing.svg.empty())
-        return {artwork::make_picture(drawing, width, height), artwork::make_silhouette(drawing),
-                ""};
-    const Subject subject = find_subject(drawing.pixels);
-    if (!subject.found)
-        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
-    const artwork::Drawing subject_alone(subject.image);
-    return {artwork::make_picture(subject_alone, width, height),
-            artwork::make_silhouette(subject_alone), ""};
-}
-
 // Runs in the child: the picture read and made into artwork, or refused.
 std::string answer_for(const SourcePicture &source) {
     try {
-        return answer_of(made_from(read_picture_file(source.file), source.animal));
+        return answer_of(artwork_from_picture(read_picture_file(source.file), source.animal));
     } catch (const std::bad_alloc &) {
         throw; // the child's own ending says it
     } catch (const std::exception &error) {
@@ -48,6 +35,19 @@ std::string memory_in_megabytes(const Limits &limits) {
 }
 
 } // namespace
+
+MadePicture artwork_from_picture(const artwork::Drawing &drawing, game::Animal animal) {
+    const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
+    if (!drawing.svg.empty())
+        return {artwork::make_picture(drawing, width, height), artwork::make_silhouette(drawing),
+                ""};
+    const Subject subject = find_subject(drawing.pixels);
+    if (!subject.found)
+        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
+    const artwork::Drawing subject_alone(subject.image);
+    return {artwork::make_picture(subject_alone, width, height),
+            artwork::make_silhouette(subject_alone), ""};
+}
 
 SourcePictures find_source_pictures(const std::filesystem::path &directory) {
     SourcePictures found;
