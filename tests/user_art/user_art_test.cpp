@@ -270,13 +270,19 @@ TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUn
 }
 
 // What phones give: WebP and HEIC, through gdk-pixbuf's loaders for them.
-// A lossless WebP makes the very files its PNG makes.
-TEST(ArtCommandOnPhonePictures, ReadsWebPAndHeic) {
-    const testing_support::ScratchDirectory scratch(
-        testing_support::ScratchDirectory::DataFiles::left_out);
+class ArtCommandOnPhonePictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directory(pictures);
+        make_fixtures({"phone", pictures});
+    }
+    const testing_support::ScratchDirectory scratch{
+        testing_support::ScratchDirectory::DataFiles::left_out};
     const fs::path pictures = scratch.path() / "pictures";
-    fs::create_directory(pictures);
-    make_fixtures({"phone", pictures});
+};
+
+// A lossless WebP makes the very files its PNG makes.
+TEST_F(ArtCommandOnPhonePictures, ReadsWebPAndHeic) {
     const CommandRun run = run_art_command({pictures, scratch.path() / "out"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string credits = bytes_of(scratch.path() / "out" / "CREDITS");
@@ -293,12 +299,7 @@ TEST(ArtCommandOnPhonePictures, ReadsWebPAndHeic) {
 }
 
 // Where the loaders are not installed, the line says what to do instead.
-TEST(ArtCommandOnPhonePictures, WithoutTheirLoadersSaysToConvertThem) {
-    const testing_support::ScratchDirectory scratch(
-        testing_support::ScratchDirectory::DataFiles::left_out);
-    const fs::path pictures = scratch.path() / "pictures";
-    fs::create_directory(pictures);
-    make_fixtures({"phone", pictures});
+TEST_F(ArtCommandOnPhonePictures, WithoutTheirLoadersSaysToConvertThem) {
     // The system's list of loaders without the WebP and HEIF ones: entries
     // are separated by empty lines, each starting with its module's path.
     std::ifstream all(AK_PIXBUF_LOADERS_CACHE);
