@@ -73,34 +73,26 @@ void run_case(const Case &c, bool with_good_pictures, bool existing) {
 }
 
 TEST(ArtCommandRefuses, EachBadInputWithALineOfItsOwnAndLeavesEverythingAsItWas) {
-    for (const Case &c : {
-             Case{"corrupt",         "pictures/tiger.png",   ": not a readable picture ("},
-             Case{"unknown",         "pictures/kangaro.png",
-                  ": no animal is called \"kangaro\"; did you mean \"kangaroo\"? The names are "
-                  "caribou, "                                                            },
-             Case{"small",           "pictures/seal.png",
-                  ": too small (15 x 40 pixels; at least 16 on each side)"               },
-             Case{"external",        "pictures/deer.svg",
-                  ": refers to href=\"beside.dat\" outside itself"                       },
-             Case{"cut-jpeg",        "pictures/tiger.jpg",
-                  ": damaged: the file is cut short (no end-of-image marker)"            },
-             Case{"cut-gif",         "pictures/penguin.gif",
-                  ": not a readable picture (GIF file was missing some data"             },
-             Case{"cut-progressive", "pictures/deer.jpg",
-                  ": damaged: the file is cut short (no end-of-image marker)"            },
-             Case{"megapixels",      "pictures/tiger.png",
-                  ": too large (20000 x 20000 pixels; at most 50 megapixels)"            },
-             Case{"wide",            "pictures/tiger.png",
-                  ": too large (65535 x 65535 pixels; at most 32767 on a side)"          },
-             Case{"tall-png",        "pictures/tiger.png",
-                  ": too large (16 x 32768 pixels; at most 32767 on a side)"             },
-             Case{"tall-gif",        "pictures/tiger.gif",
-                  ": too large (64 x 65296 pixels; at most 32767 on a side)"             },
-             Case{"inches",          "pictures/tiger.svg",
-                  ": too large (23490 x 28800 pixels; at most 50 megapixels)"            },
- // Where librsvg panics on it the reader fails; where it does not, nothing is painted.
-             Case{"font-size",       "pictures/tiger.svg",   ": "                        },
-    })
+    // clang-format off
+    const Case cases[] = {
+        {"corrupt",         "pictures/tiger.png",   ": not a readable picture ("                                 },
+        {"unknown",         "pictures/kangaro.png", ": no animal is called \"kangaro\"; did you mean \"kangaroo\"? "
+                                                    "The names are caribou, polarbear, skunk, "                 },
+        {"small",           "pictures/seal.png",    ": too small (15 x 40 pixels; at least 16 on each side)"     },
+        {"external",        "pictures/deer.svg",    ": refers to href=\"beside.dat\" outside itself"             },
+        {"cut-jpeg",        "pictures/tiger.jpg",   ": damaged: the file is cut short (no end-of-image marker)"  },
+        {"cut-gif",         "pictures/penguin.gif", ": not a readable picture (GIF file was missing some data"   },
+        {"cut-progressive", "pictures/deer.jpg",    ": damaged: the file is cut short (no end-of-image marker)"  },
+        {"megapixels",      "pictures/tiger.png",   ": too large (20000 x 20000 pixels; at most 50 megapixels)"  },
+        {"wide",            "pictures/tiger.png",   ": too large (65535 x 65535 pixels; at most 32767 on a side)"},
+        {"tall-png",        "pictures/tiger.png",   ": too large (16 x 32768 pixels; at most 32767 on a side)"   },
+        {"tall-gif",        "pictures/tiger.gif",   ": too large (64 x 65296 pixels; at most 32767 on a side)"   },
+        {"inches",          "pictures/tiger.svg",   ": too large (23490 x 28800 pixels; at most 50 megapixels)"  },
+        // Where librsvg panics on it the reader fails; where it does not, nothing is painted.
+        {"font-size",       "pictures/tiger.svg",   ": "                                                         },
+    };
+    // clang-format on
+    for (const Case &c : cases)
         for (const bool existing : {false, true})
             run_case(c, true, existing);
 }
