@@ -123,7 +123,7 @@ TEST(ArtCommandRefuses, EveryProblemOfARunEachOnItsLine) {
     const CommandRun run = run_art_command({pictures, out});
     EXPECT_EQ(run.status, 1);
     for (const std::string line : {
-             "IMG_2041.jpg: no animal is called \"IMG_2041\"; The names are caribou, ",
+             "IMG_2041.jpg: no animal is called \"IMG_2041\"; the names are caribou, ",
              "kangaro.png: no animal is called \"kangaro\"; did you mean \"kangaroo\"?",
              "rabbit.png: a second picture of the rabbit, beside bunny (1).png",
              "bunny (1).png: not a readable picture",

@@ -74,8 +74,10 @@ SourcePictures find_source_pictures(const std::filesystem::path &directory) {
         if (!animal) {
             const std::string nearest = nearest_animal_name(name);
             found.problems.push_back(file.string() + ": no animal is called \"" + name + "\"; " +
-                                     (nearest.empty() ? "" : "did you mean \"" + nearest + "\"? ") +
-                                     "The names are " + every_animal_name());
+                                     (nearest.empty()
+                                          ? "the names are "
+                                          : "did you mean \"" + nearest + "\"? The names are ") +
+                                     every_animal_name());
             continue;
         }
         const auto earlier =
