@@ -104,6 +104,41 @@ TEST(ArtCommandRefuses, AFolderWithoutPicturesSayingWhatItMustHold) {
         run_case(empty, false, existing);
 }
 
+TEST(ArtCommandRefuses, AFolderOfOtherFilesNamingEach) {
+    const ScratchDirectory scratch(ScratchDirectory::DataFiles::left_out);
+    const fs::path pictures = scratch.path() / "pictures";
+    fs::create_directories(pictures / "more");
+    std::ofstream(pictures / "tiger.bmp") << "BM";
+    std::ofstream(pictures / "notes.txt") << "to do";
+    const CommandRun run = run_art_command({pictures, scratch.path() / "out"});
+    EXPECT_EQ(run.status, 1);
+    const std::string start = "korvalembitrus-art: " + pictures.string();
+    EXPECT_EQ(run.err, start +
+                           "/notes.txt: passed over (not a .png, .jpg, .jpeg, .gif, .webp, "
+                           ".heic, .heif or .svg file)\n" +
+                           start +
+                           "/tiger.bmp: passed over (not a .png, .jpg, .jpeg, .gif, "
+                           ".webp, .heic, .heif or .svg file)\n" +
+                           start +
+                           ": holds no picture the command can use; it must hold "
+                           "pictures named after the animals they show (caribou.png, "
+                           "polar-bear.jpg, hippo.svg ...), each a .png, .jpg, .jpeg, "
+                           ".gif, .webp, .heic, .heif or .svg file\n");
+    EXPECT_FALSE(fs::exists(scratch.path() / "out"));
+}
+
+TEST(ArtCommandRefuses, AnOutputDirectoryThatCannotBeMade) {
+    const ScratchDirectory scratch(ScratchDirectory::DataFiles::left_out);
+    const fs::path pictures = scratch.path() / "pictures";
+    fs::create_directory(pictures);
+    make_fixtures({"good", pictures});
+    const fs::path out = scratch.path() / "no such place" / "out";
+    const CommandRun run = run_art_command({pictures, out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvalembitrus-art: " + out.string() + ": cannot be made, " +
+                           out.parent_path().string() + " is not a directory\n");
+}
+
 TEST(ArtCommandRefuses, ADirectoryWhereAFileGoesBeforeMovingAnything) {
     run_case({"", "out/wtiger.bmp", ": is a directory, where the command puts its wtiger.bmp"},
              true, true);

@@ -33,8 +33,16 @@ std::vector<std::string> output_problems(const fs::path &destination,
                                          const std::vector<std::string> &files) {
     std::error_code error;
     const fs::file_status status = fs::status(destination, error);
-    if (!fs::exists(status))
+    if (!fs::exists(status)) {
+        const fs::path parent = absolute_without_trailing_slash(destination).parent_path();
+        if (!fs::is_directory(parent))
+            return {destination.string() + ": cannot be made, " + parent.string() +
+                    " is not a directory"};
+        if (access(parent.c_str(), W_OK | X_OK) != 0)
+            return {destination.string() + ": cannot be made, " + parent.string() +
+                    " cannot be written into"};
         return {};
+    }
     if (!fs::is_directory(status))
         return {destination.string() + ": exists and is not a directory"};
     std::vector<std::string> problems;

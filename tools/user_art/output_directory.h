@@ -15,7 +15,8 @@ namespace user_art {
 
 // What stands in the way of writing these files into `destination`, one
 // line each: a destination that is not a directory, a directory or other
-// non-file where one of the files goes, a directory that cannot be written.
+// non-file where one of the files goes, a directory that cannot be written
+// into, or cannot be made.
 std::vector<std::string> output_problems(const std::filesystem::path &destination,
                                          const std::vector<std::string> &files);
 

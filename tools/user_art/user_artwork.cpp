@@ -91,13 +91,17 @@ SourcePictures find_source_pictures(const std::filesystem::path &directory) {
         }
         found.pictures.push_back({*animal, file});
     }
-    if (found.pictures.empty() && found.problems.empty())
+    if (found.pictures.empty() && found.problems.empty()) {
+        // The files passed over are then why: "tiger.bmp: passed over (...)".
+        found.problems = std::move(found.notes);
+        found.notes.clear();
         found.problems.push_back(
             directory.string() + ": " +
             (files.empty() ? "holds no files" : "holds no picture the command can use") +
             "; it must hold pictures named after the animals they show (caribou.png, "
             "polar-bear.jpg, hippo.svg ...), each a " +
             picture_extensions() + " file");
+    }
     std::sort(found.pictures.begin(), found.pictures.end(),
               [](const SourcePicture &a, const SourcePicture &b) { return a.animal < b.animal; });
     return found;

@@ -28,7 +28,8 @@ struct SourcePictures {
 // The pictures in the directory. Hidden files and directories are passed
 // over, and so are files of other kinds, each with a line in `notes`. A name
 // that is no animal's (with the nearest that is, if one is near), a second
-// picture of one animal, and a directory with no picture at all are problems.
+// picture of one animal, and a directory with no picture at all are problems;
+// the files passed over in a directory without a picture are problems too.
 SourcePictures find_source_pictures(const std::filesystem::path &directory);
 
 struct UserArtwork {
