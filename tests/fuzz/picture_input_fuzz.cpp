@@ -8,6 +8,7 @@
 // time run out, or a crash of the command.
 #include "fuzz_file.h"
 #include "picture_answer.h"
+#include "picture_artwork.h"
 #include "picture_file.h"
 #include "silhouette.h"
 #include "user_artwork.h"

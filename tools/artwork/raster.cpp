@@ -1,6 +1,8 @@
 #include "raster.h"
 
-#include <librsvg/rsvg.h>
+#include "svg_render.h"
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <memory>
@@ -16,9 +18,6 @@ namespace {
 // The longer side of the canvas on which an SVG's ink is looked for.
 constexpr double measuring_size = 1024;
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 struct SurfaceRelease {
     void operator()(cairo_surface_t *surface) const { cairo_surface_destroy(surface); }
 };
@@ -32,16 +31,6 @@ std::string svg_document(const Icon &icon) {
         << icon.box.top << ' ' << icon.box.width << ' ' << icon.box.height << R"(">)" << icon.body
         << "</svg>";
     return svg.str();
-}
-
-[[noreturn]] void fail(const char *what, GError *error) {
-    std::string message = std::string("librsvg: ") + what;
-    if (error) {
-        message += ": ";
-        message += error->message;
-        g_error_free(error);
-    }
-    throw std::runtime_error(message);
 }
 
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
@@ -93,20 +82,6 @@ Surface surface_of(const RgbaImage &image) {
     }
     cairo_surface_mark_dirty(surface.get());
     return surface;
-}
-
-void render_svg(const Drawing &drawing, cairo_t *context, const Placement &placement) {
-    GError *error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8 *>(drawing.svg.data()), drawing.svg.size(), &error));
-    if (!handle)
-        fail("cannot read the SVG document", error);
-    const Box &box = drawing.box;
-    const RsvgRectangle viewport{placement.x + box.left * placement.scale,
-                                 placement.y + box.top * placement.scale,
-                                 box.width * placement.scale, box.height * placement.scale};
-    if (!rsvg_handle_render_document(handle.get(), context, &viewport, &error))
-        fail("cannot render the SVG document", error);
 }
 
 // Smooth both ways: averaged when made smaller, interpolated when made larger.

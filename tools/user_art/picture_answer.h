@@ -4,18 +4,11 @@
 // that went wrong may have written anything.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "picture_artwork.h"
 
-#include <optional>
 #include <string>
 
 namespace user_art {
-
-struct MadePicture {
-    bmp::IndexedImage picture;
-    std::optional<bmp::IndexedImage> silhouette;
-    std::string why_no_silhouette; // when there is no silhouette
-};
 
 std::string answer_of(const MadePicture &made);
 std::string refusal_answer(const std::string &message);

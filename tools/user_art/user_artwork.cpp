@@ -2,13 +2,12 @@
 
 #include "animal_names.h"
 #include "game/animal_spaces.h"
-#include "picture.h"
 #include "picture_answer.h"
+#include "picture_artwork.h"
 #include "picture_extensions.h"
 #include "picture_file.h"
 #include "pictures/silhouette_store.h"
 #include "silhouette.h"
-#include "subject.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -35,19 +34,6 @@ std::string memory_in_megabytes(const Limits &limits) {
 }
 
 } // namespace
-
-MadePicture artwork_from_picture(const artwork::Drawing &drawing, game::Animal animal) {
-    const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
-    if (!drawing.svg.empty())
-        return {artwork::make_picture(drawing, width, height), artwork::make_silhouette(drawing),
-                ""};
-    const Subject subject = find_subject(drawing.pixels);
-    if (!subject.found)
-        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
-    const artwork::Drawing subject_alone(subject.image);
-    return {artwork::make_picture(subject_alone, width, height),
-            artwork::make_silhouette(subject_alone), ""};
-}
 
 SourcePictures find_source_pictures(const std::filesystem::path &directory) {
     SourcePictures found;

@@ -5,8 +5,6 @@
 #include "artwork_set.h"
 #include "game/animal_spaces.h"
 #include "isolated_run.h"
-#include "picture_answer.h"
-#include "raster.h"
 
 #include <filesystem>
 #include <string>
@@ -42,11 +40,6 @@ struct UserArtwork {
 // What a picture may take while it is read and made into artwork: a 50
 // megapixel photograph needs about 800 MB, and 4 s.
 inline constexpr Limits picture_limits{2048u << 20, 60};
-
-// The picture and silhouette made from a picture already read: from the
-// SVG as it is, or from the pixels with their background taken away. Plain
-// pixels in, no decoder: what any reader of pictures can hand over.
-MadePicture artwork_from_picture(const artwork::Drawing &drawing, game::Animal animal);
 
 // The picture read and made into artwork in a child process of its own,
 // within `limits`; its answer is read with read_answer (picture_answer.h).
