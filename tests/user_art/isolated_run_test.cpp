@@ -25,7 +25,7 @@ using user_art::Isolated;
 using user_art::Limits;
 using user_art::run_isolated;
 
-constexpr Limits small{64u << 20, 2};
+constexpr Limits small{64u << 20, 1};
 
 TEST(IsolatedRun, HandsBackWhatTheWorkReturnedWhole) {
     const std::string large(3'000'000, 'x'); // more than a pipe holds at once

@@ -92,9 +92,11 @@ TEST(ArtCommandRefuses, EachBadInputWithALineOfItsOwnAndLeavesEverythingAsItWas)
         {"font-size",       "pictures/tiger.svg",   ": "                                                         },
     };
     // clang-format on
+    // The good pictures go beside the bad one into the existing directory,
+    // where they would have replaced what is there.
     for (const Case &c : cases)
         for (const bool existing : {false, true})
-            run_case(c, true, existing);
+            run_case(c, existing, existing);
 }
 
 TEST(ArtCommandRefuses, AFolderWithoutPicturesSayingWhatItMustHold) {
