@@ -86,11 +86,12 @@ std::string phone_format(std::string_view bytes, const std::string &extension) {
     return "";
 }
 
-// The reader the library would choose from the file's first bytes; one of
-// the picture formats only: its SVG reader, say, would resolve references
-// to files beside the picture.
-std::string format_of(const std::filesystem::path &file, std::string_view bytes, int &width,
-                      int &height) {
+// The reader the library would choose from the file's first bytes must be
+// one of the picture formats: its SVG reader, say, would resolve references
+// to files beside the picture. The size the file declares is given back;
+// zero or less where the reader cannot tell it without decoding.
+void check_format(const std::filesystem::path &file, std::string_view bytes, int &width,
+                  int &height) {
     GdkPixbufFormat *format = gdk_pixbuf_get_file_info(file.c_str(), &width, &height);
     std::string name;
     if (format) {
@@ -100,7 +101,7 @@ std::string format_of(const std::filesystem::path &file, std::string_view bytes,
     }
     if (name == "png" || name == "jpeg" || name == "gif" || name == "webp" ||
         name.starts_with("heif"))
-        return name;
+        return;
     const std::string phone = phone_format(bytes, lower_case_extension(file));
     if (phone == "HEIC")
         refuse(file, "cannot read HEIC: convert it to JPEG");
@@ -112,7 +113,7 @@ std::string format_of(const std::filesystem::path &file, std::string_view bytes,
 std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &file) {
     const std::string bytes = read_bytes(file);
     int width = 0, height = 0;
-    format_of(file, bytes, width, height);
+    check_format(file, bytes, width, height);
     check_size(file, width, height);
     if (const std::string why = why_incomplete(bytes); !why.empty())
         refuse(file, "damaged: " + why);
