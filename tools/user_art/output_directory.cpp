@@ -1,5 +1,6 @@
 #include "output_directory.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,25 @@ fs::path absolute_without_trailing_slash(const fs::path &path) {
 std::string reason(const std::error_code &error) {
     return " (" + error.message() + ")";
 }
+
+// Ctrl-C and the like wait while the files are moved, and put back: a signal
+// that ended the command halfway would leave half the files moved.
+class SignalsHeld {
+  public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT})
+            sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld &) = delete;
+    SignalsHeld &operator=(const SignalsHeld &) = delete;
+
+  private:
+    sigset_t before_;
+};
 
 } // namespace
 
@@ -108,6 +128,7 @@ void StagedDirectory::move_into_existing() {
 
     const fs::path replaced = staged_ / replaced_directory;
     fs::create_directory(replaced);
+    const SignalsHeld held;
     struct Moved {
         std::string file;
         bool replaced_one;
