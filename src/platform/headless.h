@@ -30,6 +30,8 @@ void set_display_available(bool available);
 
 const Screen &screen();
 long long virtual_ms();
+// Between a successful open and the close: what closegraph must end.
+bool display_open();
 // Number of presents so far.
 int presents();
 

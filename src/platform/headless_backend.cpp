@@ -17,6 +17,7 @@ struct Headless {
     headless::PauseObserver pause_observer;
     bool display_available = true;
     bool close_requested = false;
+    bool display_open = false;
     long long clock_ms = 0;
     int presents = 0;
 };
@@ -31,13 +32,17 @@ Headless &state() {
 namespace backend {
 
 bool open(std::string &why) {
-    if (state().display_available)
+    if (state().display_available) {
+        state().display_open = true;
         return true;
+    }
     why = "no display could be opened (the test switched the display off)";
     return false;
 }
 
-void close() {}
+void close() {
+    state().display_open = false;
+}
 
 void present(const Screen &) {
     ++state().presents;
@@ -101,6 +106,10 @@ const Screen &screen() {
 
 long long virtual_ms() {
     return state().clock_ms;
+}
+
+bool display_open() {
+    return state().display_open;
 }
 
 int presents() {
