@@ -1,12 +1,15 @@
 // The display backend of the tests: no window, a scripted keyboard and a
-// virtual clock, so that a pause costs no real time.
+// virtual clock, so that a pause costs no real time (unless a test that
+// measures the waits asks for the real one).
 #include "headless.h"
 
 #include "backend.h"
 #include "key_queue.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace platform {
 
@@ -18,6 +21,7 @@ struct Headless {
     bool display_available = true;
     bool close_requested = false;
     bool display_open = false;
+    bool real_clock = false;
     long long clock_ms = 0;
     int presents = 0;
 };
@@ -61,7 +65,10 @@ Wake wait(int timeout_ms) {
     if (timeout_ms >= 0) {
         if (h.pause_observer)
             h.pause_observer(timeout_ms);
-        h.clock_ms += timeout_ms;
+        if (h.real_clock)
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+        else
+            h.clock_ms += timeout_ms;
         return Wake::timeout;
     }
     if (!key_waiting()) {
@@ -72,7 +79,10 @@ Wake wait(int timeout_ms) {
 }
 
 long long now_ms() {
-    return state().clock_ms;
+    if (!state().real_clock)
+        return state().clock_ms;
+    const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count();
 }
 
 } // namespace backend
@@ -90,6 +100,10 @@ void set_pause_observer(PauseObserver observer) {
 void push_keys(std::initializer_list<int> codes) {
     for (int code : codes)
         queue_key(code);
+}
+
+void use_real_clock() {
+    state().real_clock = true;
 }
 
 void request_close() {
