@@ -126,7 +126,9 @@ TEST_F(GameTest, AMessageOverThePushedSilhouetteKeepsItsInkExclusiveOredOnceItMo
             const bool under_silhouette = x >= pushed.first && x < pushed.first + 40 &&
                                           y >= pushed.second && y < pushed.second + 40;
             if (under_silhouette && message_ink[i] == 15) {
-                expected[i] = 15 ^ silhouette_colour; // 0, a hole, for a white silhouette
+                // 0, a hole, for a white silhouette
+                expected[i] =
+                    15 ^ silhouette_pixel(Animal::caribou, x - pushed.first, y - pushed.second);
                 ++overlapped;
             }
         }
@@ -212,12 +214,14 @@ TEST_F(GameTest, KeysQueuedDuringThePictureActOnTheNextSilhouette) {
 
 TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
     std::vector<Box> picture_boxes;
-    std::vector<int> picture_colours;
+    std::vector<AnimalColours> picture_colours;
     long long paused = 0;
     headless::set_pause_observer([&](int ms) {
         paused += ms;
-        picture_boxes.push_back(ink_box());
-        picture_colours.push_back(shown().pixel(ink_box().left, ink_box().top));
+        const Box ink = ink_box();
+        picture_boxes.push_back(ink);
+        picture_colours.push_back(
+            {shown().pixel(ink.left, ink.top), shown().pixel(ink.left, ink.bottom)});
     });
     KeyScript script;
     script_a_whole_game(script);
@@ -228,7 +232,8 @@ TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
         const auto animal = static_cast<Animal>(a);
         const int x = game::space_of(animal).picture_x, y = game::space_of(animal).picture_y;
         EXPECT_TRUE(picture_boxes[a] == (Box{x, y, x + 9, y + 9})) << "animal " << a;
-        EXPECT_EQ(picture_colours[a], picture_colour(animal));
+        EXPECT_EQ(picture_colours[a].main, animal_colours(animal).main) << "animal " << a;
+        EXPECT_EQ(picture_colours[a].mark, animal_colours(animal).mark) << "animal " << a;
     }
 }
 
