@@ -97,6 +97,7 @@ TEST(IdleWaits, TheTitleTheFieldAndAPictureWithKeysQueuedTakeNoCpu) {
         shell::run_program();
     });
     ASSERT_EQ(result.exit_status, 1) << result.err;
+    std::printf("CPU ms per stretch:\n%s", result.out.c_str());
     // A few scheduler ticks (10 ms each) at most; the field and the picture
     // are drawn within their stretch.
     constexpr double bound_ms = 60;

@@ -31,6 +31,7 @@ class IdleWaits(GameTestCase):
 
     def assert_idle(self, where, seconds=2.0):
         ticks = self.ticks_over(seconds)
+        print(f"{ticks} ticks in {seconds} s {where}")
         self.assertLessEqual(ticks * 2.0 / seconds, MAX_TICKS,
                              f"{ticks} ticks of CPU in {seconds} s waiting {where}")
 
