@@ -1,4 +1,5 @@
 // Whole games and single placements, played with key scripts.
+#include "backends/backend.h"
 #include "child_process.h"
 #include "game/animal_spaces.h"
 #include "game/play_field.h"
@@ -7,7 +8,6 @@
 #include "game_fixture.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/key_queue.h"
 #include "platform/text_cursor.h"
 

@@ -1,10 +1,10 @@
 #include "golden_run.h"
 
+#include "backends/backend.h"
 #include "game/animal_spaces.h"
 #include "headless_session.h"
 #include "key_script.h"
 #include "pictures/silhouette_store.h"
-#include "platform/headless.h"
 #include "png_file.h"
 #include "routes.h"
 #include "scratch_directory.h"

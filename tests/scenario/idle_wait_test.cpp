@@ -2,9 +2,9 @@
 // with keys queued, each waited through for two seconds of real time on the
 // headless backend's real clock. The bound is coarse (a busy wait spends the
 // whole two seconds), so a loaded machine does not fail it.
+#include "backends/backend.h"
 #include "child_process.h"
 #include "game_fixture.h"
-#include "platform/headless.h"
 #include "platform/key_queue.h"
 #include "shell/program_sequence.h"
 

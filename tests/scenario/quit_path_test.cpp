@@ -1,10 +1,10 @@
 // What the program still holds when it ends early: looked at in the child,
 // by an exit handler that runs after the program's own last step.
+#include "backends/backend.h"
 #include "bmp/bmp_writer.h"
 #include "child_process.h"
 #include "game_fixture.h"
 #include "pictures/silhouette_store.h"
-#include "platform/headless.h"
 #include "shell/program_sequence.h"
 
 #include <gtest/gtest.h>

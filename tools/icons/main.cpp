@@ -4,6 +4,7 @@
 // centred on a transparent square, and scaled smoothly to the desktop's icon
 // sizes as OUTPUT_DIR/hicolor/SxS/apps/korvalembitrus.png. The window's own
 // icon, 64 x 64, is written as C++ source into WINDOW_ICON_SOURCE.
+#include "backends/backend.h"
 #include "pictures/bmp_picture.h"
 #include "pictures/program_palette.h"
 #include "platform/graphics.h"
@@ -89,7 +90,7 @@ void write_window_icon(cairo_surface_t *icon, const std::filesystem::path &path)
     const int stride = cairo_image_surface_get_stride(icon);
     std::ofstream out(path);
     out << "// Made by make_icons from the game's artwork.\n"
-           "#include \"platform/window_icon.h\"\n\n"
+           "#include \"backends/backend.h\"\n\n"
            "namespace platform::backend {\n\n"
            "const int window_icon_size = "
         << window_icon_size << ";\nconst std::uint32_t window_icon_argb[] = {\n";
@@ -118,6 +119,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: make_icons GAME_DIR PICTURE OUTPUT_DIR WINDOW_ICON_SOURCE\n");
         return 2;
     }
+    platform::backend::install();
     cairo_surface_t *square = square_of_picture(argv[1], argv[2]);
     for (int size : icon_sizes) {
         cairo_surface_t *icon = scaled(square, size);

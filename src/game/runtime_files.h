@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace game {
 
 // The display driver and font files, the sixteen silhouettes and the sixteen
 // pictures.
 std::vector<std::string> runtime_files();
 
-} // namespace shell
+} // namespace game

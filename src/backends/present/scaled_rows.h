@@ -4,7 +4,7 @@
 // multiple.
 #pragma once
 
-#include "screen.h"
+#include "platform/screen.h"
 
 #include <array>
 #include <cstddef>

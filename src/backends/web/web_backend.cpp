@@ -2,11 +2,11 @@
 // key handler and touch pad, time from the page's clock. The program's
 // blocking waits become awaited promises (ASYNCIFY): the browser runs freely
 // while the game waits, and a key or the end of a pause resumes it.
-#include "backend.h"
-#include "dos_keys.h"
-#include "key_queue.h"
-#include "scaled_rows.h"
-#include "window_options.h"
+#include "backends/backend.h"
+#include "backends/present/scaled_rows.h"
+#include "platform/dos_keys.h"
+#include "platform/key_queue.h"
+#include "platform/screen.h"
 
 #include <emscripten.h>
 
@@ -68,8 +68,6 @@ EM_JS(void, wake_for_key, (), {
 });
 // clang-format on
 
-} // namespace
-
 bool open(std::string &why) {
     if (canvas_ready())
         return true;
@@ -103,14 +101,22 @@ void present(const Screen &s) {
 }
 
 // The page cannot ask the program to close: closing the tab simply ends it.
-Wake wait(int timeout_ms) {
+bool wait(int timeout_ms) {
     if (!key_waiting())
         key_or_time(timeout_ms);
-    return key_waiting() ? Wake::input : Wake::timeout;
+    return false;
 }
 
 long long now_ms() {
     return static_cast<long long>(emscripten_get_now());
+}
+
+constexpr Backend web_backend = {open, close, present, wait, now_ms};
+
+} // namespace
+
+void install() {
+    set_active(web_backend);
 }
 
 // The page sizes the canvas and offers fullscreen itself.

@@ -1,6 +1,6 @@
 // The list of run-time files that decides where the game reads from: one
 // file of it in the working directory keeps the game there.
-#include "shell/runtime_files.h"
+#include "game/runtime_files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(RuntimeFiles, AreTheDriverTheFontAndThe32PicturesTheBuildMakes) {
-    const std::vector<std::string> files = shell::runtime_files();
+    const std::vector<std::string> files = game::runtime_files();
     EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), 34u);
     EXPECT_EQ(files[0], "EGAVGA.BGI");
     EXPECT_EQ(files[1], "LITT.CHR");

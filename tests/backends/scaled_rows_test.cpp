@@ -1,6 +1,6 @@
 // The present's conversion and change scan against the plain per-pixel
 // reading of what they must do.
-#include "platform/scaled_rows.h"
+#include "backends/present/scaled_rows.h"
 
 #include <gtest/gtest.h>
 

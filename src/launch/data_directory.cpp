@@ -1,8 +1,5 @@
 #include "data_directory.h"
 
-#include "graphics.h"
-#include "program_place.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +10,7 @@
     "AK_DATA_FROM_PROGRAM: the installed data directory relative to the program's, set by the build"
 #endif
 
-namespace platform {
+namespace launch {
 namespace {
 
 bool holds_any(const std::filesystem::path &dir, std::span<const std::string> files) {
@@ -52,10 +49,11 @@ DataLookup find_data_directory(const std::string &named, const std::filesystem::
     return {working, looked};
 }
 
-void enter_data_directory(const std::string &named, std::span<const std::string> files) {
+std::string enter_data_directory(const std::string &named, const std::filesystem::path &program_dir,
+                                 std::span<const std::string> files) {
     std::error_code error;
     std::filesystem::path working = std::filesystem::current_path(error);
-    const DataLookup lookup = find_data_directory(named, working, program_directory(), files);
+    const DataLookup lookup = find_data_directory(named, working, program_dir, files);
     // Only a named directory can be one that cannot be entered: the others
     // were chosen for the files they were seen to hold.
     std::filesystem::current_path(lookup.directory, error);
@@ -64,9 +62,9 @@ void enter_data_directory(const std::string &named, std::span<const std::string>
                      error.message().c_str());
         std::exit(2);
     }
-    set_driver_search_note(" (looked " + lookup.looked +
-                           "); start the game in a directory that holds all of its files, "
-                           "or name one with --data-dir DIR");
+    return " (looked " + lookup.looked +
+           "); start the game in a directory that holds all of its files, "
+           "or name one with --data-dir DIR";
 }
 
-} // namespace platform
+} // namespace launch

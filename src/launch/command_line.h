@@ -1,17 +1,17 @@
 // The game's command line. Without options the game starts as it always did.
 #pragma once
 
-#include "window_options.h"
+#include "backends/backend.h"
 
 #include <string>
 
-namespace platform {
+namespace launch {
 
 inline constexpr int min_scale = 1;
 inline constexpr int max_scale = 8;
 
 struct Options {
-    WindowOptions window;
+    platform::backend::WindowOptions window;
     std::string data_dir; // empty: the game looks for its files itself
 };
 
@@ -20,4 +20,4 @@ struct Options {
 // and exits with status 2.
 Options read_command_line(int argc, char **argv);
 
-} // namespace platform
+} // namespace launch

@@ -1,10 +1,8 @@
 // The display backend of the tests: no window, a scripted keyboard and a
 // virtual clock, so that a pause costs no real time (unless a test that
 // measures the waits asks for the real one).
-#include "headless.h"
-
-#include "backend.h"
-#include "key_queue.h"
+#include "backends/backend.h"
+#include "platform/key_queue.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,9 +29,7 @@ Headless &state() {
     return headless;
 }
 
-} // namespace
-
-namespace backend {
+// The five seam calls.
 
 bool open(std::string &why) {
     if (state().display_available) {
@@ -54,13 +50,13 @@ void present(const Screen &) {
 
 // A wait without a timeout comes only when no key is queued: the script
 // gives the next keys. A timed wait passes its time at once.
-Wake wait(int timeout_ms) {
+bool wait(int timeout_ms) {
     Headless &h = state();
     if (timeout_ms < 0 && !h.close_requested && h.key_source)
         h.key_source();
     if (h.close_requested) {
         h.close_requested = false;
-        return Wake::close_request;
+        return true;
     }
     if (timeout_ms >= 0) {
         if (h.pause_observer)
@@ -69,13 +65,13 @@ Wake wait(int timeout_ms) {
             std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
         else
             h.clock_ms += timeout_ms;
-        return Wake::timeout;
+        return false;
     }
     if (!key_waiting()) {
         std::fputs("headless: the key script ran out\n", stderr);
         std::exit(99);
     }
-    return Wake::input;
+    return false;
 }
 
 long long now_ms() {
@@ -85,7 +81,13 @@ long long now_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count();
 }
 
-} // namespace backend
+constexpr backend::Backend headless_backend = {open, close, present, wait, now_ms};
+
+} // namespace
+
+void backend::install() {
+    backend::set_active(headless_backend);
+}
 
 namespace headless {
 
@@ -112,10 +114,6 @@ void request_close() {
 
 void set_display_available(bool available) {
     state().display_available = available;
-}
-
-const Screen &screen() {
-    return platform::screen();
 }
 
 long long virtual_ms() {

@@ -1,9 +1,9 @@
 // SDL knows where the program was started from on every desktop system.
-#include "program_place.h"
+#include "backends/backend.h"
 
 #include <SDL.h>
 
-namespace platform {
+namespace platform::backend {
 
 std::filesystem::path program_directory() {
     std::filesystem::path directory;
@@ -14,4 +14,4 @@ std::filesystem::path program_directory() {
     return directory;
 }
 
-} // namespace platform
+} // namespace platform::backend

@@ -4,12 +4,11 @@
 // up by a whole multiple and then smoothly to the final size, so the pixels
 // stay sharp. A present converts and hands to the display server only the
 // part of the screen that changed since the last one.
-#include "backend.h"
-#include "scaled_rows.h"
+#include "backends/backend.h"
+#include "backends/present/scaled_rows.h"
+#include "backends/present/smooth_rows.h"
+#include "platform/screen.h"
 #include "sdl_keys.h"
-#include "smooth_rows.h"
-#include "window_icon.h"
-#include "window_options.h"
 #include "x11_window.h"
 
 #include <SDL.h>
@@ -46,7 +45,7 @@ bool has_frame = false;
 // rectangle in it, and for each window column of that rectangle the screen
 // column it shows.
 SDL_Surface *surface = nullptr;
-SDL_Rect picture;
+SDL_Rect screen_area;
 std::vector<int> source_column;
 
 // Drivers that open no window anybody can see; the game must not run blind.
@@ -80,7 +79,7 @@ bool is_fullscreen() {
 // fullscreen the screen fills the display's height (or width) unless the
 // command line asked for whole multiples. Either way it is centred, with
 // black bars around it.
-SDL_Rect picture_in(int width, int height, bool fill) {
+SDL_Rect screen_area_in(int width, int height, bool fill) {
     int w = 0, h = 0;
     if (width >= screen_width && height >= screen_height && !fill) {
         int scale = std::min(width / screen_width, height / screen_height);
@@ -105,7 +104,7 @@ int to_window(int position, int screen_size, int shown_size) {
     return (position * shown_size + screen_size - 1) / screen_size;
 }
 
-// The smooth fullscreen picture, when the window shows no whole multiple.
+// The smooth fullscreen scale, when the window shows no whole multiple.
 SmoothScale smooth_scale;
 bool smooth = false;
 
@@ -123,26 +122,26 @@ SDL_Rect draw(const SDL_Rect &part) {
         colour[i] = SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     }
     auto *origin = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
-                                                     picture.y * surface->pitch) +
-                   picture.x;
+                                                     screen_area.y * surface->pitch) +
+                   screen_area.x;
     const std::ptrdiff_t pitch = surface->pitch / std::ptrdiff_t{sizeof *origin};
     if (smooth) {
         const ScreenArea drawn =
             draw_smooth(smooth_scale, shown.pixels, colour,
                         {part.x, part.y, part.x + part.w, part.y + part.h}, origin, pitch);
-        return {picture.x + drawn.left, picture.y + drawn.top, drawn.right - drawn.left,
+        return {screen_area.x + drawn.left, screen_area.y + drawn.top, drawn.right - drawn.left,
                 drawn.bottom - drawn.top};
     }
     // 0 when the screen is shrunk to fit, or too large a multiple for the table.
     const int scale =
-        picture.w % screen_width == 0 && picture.w / screen_width <= largest_table_scale
-            ? picture.w / screen_width
+        screen_area.w % screen_width == 0 && screen_area.w / screen_width <= largest_table_scale
+            ? screen_area.w / screen_width
             : 0;
-    const int left = to_window(part.x, screen_width, picture.w);
-    const int right = to_window(part.x + part.w, screen_width, picture.w);
-    const int top = to_window(part.y, screen_height, picture.h);
-    const int bottom = to_window(part.y + part.h, screen_height, picture.h);
-    const SDL_Rect in_window{picture.x + left, picture.y + top, right - left, bottom - top};
+    const int left = to_window(part.x, screen_width, screen_area.w);
+    const int right = to_window(part.x + part.w, screen_width, screen_area.w);
+    const int top = to_window(part.y, screen_height, screen_area.h);
+    const int bottom = to_window(part.y + part.h, screen_height, screen_area.h);
+    const SDL_Rect in_window{screen_area.x + left, screen_area.y + top, right - left, bottom - top};
     if (scale) {
         prepare_pair_table(pair_table, colour, scale);
         for (int row = part.y; row < part.y + part.h; ++row)
@@ -154,7 +153,7 @@ SDL_Rect draw(const SDL_Rect &part) {
     int above_row = -1;
     for (int y = top; y < bottom; ++y) {
         std::uint32_t *out = origin + y * pitch;
-        const int row = y * screen_height / picture.h;
+        const int row = y * screen_height / screen_area.h;
         const std::uint8_t *indices = &shown.pixels[row * screen_width];
         if (row == above_row) {
             std::memcpy(out + left, above + left, (right - left) * sizeof *out);
@@ -177,20 +176,20 @@ void redraw_window() {
     const bool full = is_fullscreen();
     // Hidden over the game in fullscreen; a window keeps the desktop's pointer.
     SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
-    picture = picture_in(surface->w, surface->h, full && !requested.scale);
+    screen_area = screen_area_in(surface->w, surface->h, full && !requested.scale);
     // A whole multiple is drawn sharp as it is.
-    smooth = picture.w % screen_width != 0 && picture.w > screen_width;
+    smooth = screen_area.w % screen_width != 0 && screen_area.w > screen_width;
     if (smooth)
-        prepare_smooth_scale(smooth_scale, picture.w, picture.h);
-    source_column.resize(picture.w);
-    for (int x = 0; x < picture.w; ++x)
-        source_column[x] = x * screen_width / picture.w;
-    const int right = picture.x + picture.w, bottom = picture.y + picture.h;
+        prepare_smooth_scale(smooth_scale, screen_area.w, screen_area.h);
+    source_column.resize(screen_area.w);
+    for (int x = 0; x < screen_area.w; ++x)
+        source_column[x] = x * screen_width / screen_area.w;
+    const int right = screen_area.x + screen_area.w, bottom = screen_area.y + screen_area.h;
     const SDL_Rect bars[] = {
-        {0,     0,         surface->w,         picture.y          },
-        {0,     bottom,    surface->w,         surface->h - bottom},
-        {0,     picture.y, picture.x,          picture.h          },
-        {right, picture.y, surface->w - right, picture.h          },
+        {0,     0,             surface->w,         screen_area.y      },
+        {0,     bottom,        surface->w,         surface->h - bottom},
+        {0,     screen_area.y, screen_area.x,      screen_area.h      },
+        {right, screen_area.y, surface->w - right, screen_area.h      },
     };
     SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     draw({0, 0, screen_width, screen_height});
@@ -276,13 +275,14 @@ Outcome handle(const SDL_Event &event) {
     return Outcome::nothing;
 }
 
-} // namespace
+void close();
+long long now_ms();
 
 bool open(std::string &why) {
     // The window surface as plain memory shared with the display server, not
     // a texture of an accelerated renderer: it starts faster and needs a
     // fraction of the memory, and the game changes a few small parts of a
-    // 640 x 480 picture a few times a second.
+    // 640 x 480 screen a few times a second.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The game waits for keys, it plays no film: no reason to keep the desktop
     // from blanking, and asking for that costs a D-Bus call at start.
@@ -324,10 +324,6 @@ bool open(std::string &why) {
     return true;
 }
 
-void set_window_options(const WindowOptions &options) {
-    requested = options;
-}
-
 void close() {
     if (window)
         SDL_DestroyWindow(window);
@@ -359,7 +355,7 @@ void present(const Screen &s) {
         redraw_window();
 }
 
-Wake wait(int timeout_ms) {
+bool wait(int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
     for (;;) {
         SDL_Event event;
@@ -367,20 +363,20 @@ Wake wait(int timeout_ms) {
         if (timeout_ms < 0) {
             got = SDL_WaitEvent(&event);
             if (!got) // the event queue itself failed: nothing more will come
-                return Wake::close_request;
+                return true;
         } else {
             const long long left = deadline - now_ms();
             if (left <= 0)
-                return Wake::timeout;
+                return false;
             got = SDL_WaitEventTimeout(&event, static_cast<int>(left));
         }
         if (!got)
             continue;
         switch (handle(event)) {
         case Outcome::keys_queued:
-            return Wake::input;
+            return false;
         case Outcome::close:
-            return Wake::close_request;
+            return true;
         case Outcome::nothing:
             break;
         }
@@ -389,6 +385,18 @@ Wake wait(int timeout_ms) {
 
 long long now_ms() {
     return static_cast<long long>(SDL_GetTicks64());
+}
+
+constexpr Backend sdl_backend = {open, close, present, wait, now_ms};
+
+} // namespace
+
+void install() {
+    set_active(sdl_backend);
+}
+
+void set_window_options(const WindowOptions &options) {
+    requested = options;
 }
 
 } // namespace platform::backend

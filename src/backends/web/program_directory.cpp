@@ -1,11 +1,11 @@
 // In the browser the program has no place of its own: its files are
 // preloaded into its working directory.
-#include "program_place.h"
+#include "backends/backend.h"
 
-namespace platform {
+namespace platform::backend {
 
 std::filesystem::path program_directory() {
     return {};
 }
 
-} // namespace platform
+} // namespace platform::backend

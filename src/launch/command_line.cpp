@@ -14,7 +14,7 @@
 #error "AK_VERSION: the program's version, set by the build"
 #endif
 
-namespace platform {
+namespace launch {
 namespace {
 
 constexpr const char *program = "korvalembitrus";
@@ -115,4 +115,4 @@ Options read_command_line(int argc, char **argv) {
     return options;
 }
 
-} // namespace platform
+} // namespace launch

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+namespace launch {
 
 struct DataLookup {
     std::filesystem::path directory; // the one to read from
@@ -24,8 +24,10 @@ DataLookup find_data_directory(const std::string &named, const std::filesystem::
                                const std::filesystem::path &program_dir,
                                std::span<const std::string> files);
 
-// Finds the directory for the running program, enters it, and leaves where it
-// looked with the graphics start for its failure message.
-void enter_data_directory(const std::string &named, std::span<const std::string> files);
+// Finds the directory for the running program and enters it. Returns the note
+// that the graphics start appends to its failure message: where the files
+// were looked for, and what to do.
+std::string enter_data_directory(const std::string &named, const std::filesystem::path &program_dir,
+                                 std::span<const std::string> files);
 
-} // namespace platform
+} // namespace launch

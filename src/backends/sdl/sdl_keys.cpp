@@ -1,6 +1,6 @@
 #include "sdl_keys.h"
 
-#include "dos_keys.h"
+#include "platform/dos_keys.h"
 
 namespace platform::sdl_keys {
 namespace {
