@@ -71,13 +71,31 @@ function sent(log) {
   return bytes;
 }
 
+const classroom = { latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 };
+
+async function throttle(page, conditions) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", { offline: false, ...conditions });
+}
+
 async function offline(profile, url, log) {
   const context = await launchProfile(profile, { viewport });
   await watch(context);
   const page = context.pages()[0] || await context.newPage();
   const errors = [];
   page.on("pageerror", error => errors.push(error.message));
+  // The page's own requests (the service worker's are not the page's).
+  const asked = {};
+  page.on("request", request => {
+    const file = new URL(request.url()).pathname;
+    asked[file] = (asked[file] || 0) + 1;
+  });
+  // Over a classroom's network, where a second download would show.
+  await throttle(page, classroom);
   const online = await titleShown(page, () => page.goto(url));
+  for (const file of ["/korvalembitrus.js", "/korvalembitrus.wasm", "/korvalembitrus.data.gz"])
+    assert.equal(asked[file], 1, `the page asked for ${file} ${asked[file]} times`);
   const cacheName = await page.evaluate(async () => (await navigator.serviceWorker.ready).active &&
                                                      (await caches.keys()));
   assert.equal(cacheName.length, 1, `one cache, not ${cacheName}`);
@@ -116,6 +134,7 @@ async function offline(profile, url, log) {
   console.log(`figure offline cache: ${cached.files.length} files, ${cached.size} bytes ` +
               `(the browser's storage in use: ${cached.usage} bytes)`);
 
+  await throttle(page, { latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await context.setOffline(true);
   const requests = log.length;
   let reloaded = null;
@@ -125,7 +144,8 @@ async function offline(profile, url, log) {
   await page.screenshot({ path: path.join(screenshots, "web-offline-1366x768.png") });
   assert.deepEqual(errors, []);
   console.log("ok   offline: the title after a reload with the network cut");
-  console.log(`figure first title frame after navigation: online, first visit ${online.toFixed(0)} ms; ` +
+  console.log(`figure first title frame after navigation: online, first visit at 4 Mbit/s, 40 ms ` +
+              `${online.toFixed(0)} ms; ` +
               `offline, from the cache ${offlineMs.toFixed(0)} ms`);
   await context.close();
 }
@@ -170,8 +190,7 @@ Promise.all([fetch("korvalembitrus.js").then(r => r.text()),
   .then(() => document.querySelector("canvas").getContext("2d").putImageData(new ImageData(640, 480), 0, 0));
 </script>
 `);
-  const networks = { "this machine": null,
-                     "4 Mbit/s, 40 ms": { latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 } };
+  const networks = { "this machine": null, "4 Mbit/s, 40 ms": classroom };
   for (const [network, conditions] of Object.entries(networks)) {
     const times = { "index.html": [], "plain.html": [], "minimal.html": [] };
     for (let run = 0; run < 3; ++run) {
@@ -179,11 +198,8 @@ Promise.all([fetch("korvalembitrus.js").then(r => r.text()),
         // A fresh profile each time: nothing cached, no service worker yet.
         const context = await newContext(browser, { serviceWorkers: "block" });
         const tab = await context.newPage();
-        if (conditions) {
-          const cdp = await context.newCDPSession(tab);
-          await cdp.send("Network.enable");
-          await cdp.send("Network.emulateNetworkConditions", { offline: false, ...conditions });
-        }
+        if (conditions)
+          await throttle(tab, conditions);
         await tab.goto(url + name);
         await tab.waitForFunction(() => frames_.first > 0, null, { timeout: 30000 });
         times[name].push(await tab.evaluate(() => frames_.first));
