@@ -13,6 +13,7 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const { serve, launch, launchProfile, median } = require("./browser.js");
 
 const [site, frames, screenshots] = process.argv.slice(2);
@@ -159,15 +160,23 @@ async function newBuild(browser, copy, url) {
   const [before] = await page.evaluate(async () => (await navigator.serviceWorker.ready) && caches.keys());
   const worker = path.join(copy, "service-worker.js");
   const after = before + "-next";
-  fs.writeFileSync(worker, fs.readFileSync(worker, "utf8").replace(before, after));
+  const next = fs.readFileSync(worker, "utf8").replace(before, after);
+  fs.writeFileSync(worker, next);
+  fs.writeFileSync(worker + ".gz", zlib.gzipSync(next));
+  // The reload finds the new worker; it installs and waits for the old page to go.
   await page.reload();
+  await page.waitForFunction(() => navigator.serviceWorker.getRegistration()
+    .then(registration => { window.waiting = Boolean(registration.waiting); }) && window.waiting,
+                             null, { polling: 100, timeout: 15000 });
   await page.close();
   page = await context.newPage();
   await titleShown(page, () => page.goto(url));
-  await page.waitForFunction(async name => {
-    const names = await caches.keys();
-    return names.length === 1 && names[0] === name;
-  }, after, { polling: 100, timeout: 15000 });
+  let names = [];
+  for (let tries = 0; tries < 100 && names.join() !== after; ++tries) {
+    await page.waitForTimeout(100);
+    names = await page.evaluate(() => caches.keys());
+  }
+  assert.deepEqual(names, [after], `the new build's cache did not replace the old one: ${names}`);
   console.log("ok   a new build: its cache replaces the old one");
   await context.close();
 }
@@ -214,6 +223,44 @@ Promise.all([fetch("korvalembitrus.js").then(r => r.text()),
   }
 }
 
+// The program's data loader on its own, in a bare page: handed the package by
+// a page that fetched it, without one, and handed another build's.
+async function loader(browser, copy, url) {
+  fs.writeFileSync(path.join(copy, "loader.html"), `<!DOCTYPE html>
+<canvas width="640" height="480"></canvas>
+<script src="korvalembitrus.js"></script>
+<script>
+const hand = new URLSearchParams(location.search).get("hand");
+fetch("korvalembitrus.data").then(response => response.arrayBuffer()).then(bytes => {
+  const given = { whole: bytes, short: bytes.slice(1), none: null }[hand];
+  createGame({ canvas: document.querySelector("canvas"), getPreloadedPackage: () => given })
+    .catch(error => { window.failed = String(error); });
+});
+</script>
+`);
+  const cases = [  // what the page hands over, and what must follow
+    { hand: "whole", shows: "the title" },
+    { hand: "none", fails: /the game's data could not be loaded \(korvalembitrus\.data\.gz: 404/ },
+    { hand: "short", fails: /holds 1057969 bytes, not the 1057970 this program reads/ },
+  ];
+  const context = await newContext(browser, { serviceWorkers: "block" });
+  // The package as the loader would fetch it is gone.
+  await context.route("**/korvalembitrus.data.gz", route => route.fulfill({ status: 404 }));
+  for (const { hand, shows, fails } of cases) {
+    const page = await context.newPage();
+    await page.goto(`${url}loader.html?hand=${hand}`);
+    if (shows) {
+      await page.waitForFunction(() => frames_.title > 0, null, { timeout: 30000 });
+    } else {
+      await page.waitForFunction(() => window.failed, null, { timeout: 30000 });
+      assert.match(await page.evaluate(() => window.failed), fails);
+    }
+    await page.close();
+  }
+  console.log("ok   the data loader: a package handed over, none, another build's");
+  await context.close();
+}
+
 // What unpacking the data costs the page, against what it saves on the wire.
 async function unpacking(browser, url) {
   const context = await newContext(browser);
@@ -251,6 +298,7 @@ async function unpacking(browser, url) {
     await offline(profile, served.url, served.log);
     await newBuild(browser, copy, copyServed.url);
     await loading(browser, copy, copyServed.url);
+    await loader(browser, copy, copyServed.url);
     await unpacking(browser, served.url);
   } finally {
     await browser.close();
