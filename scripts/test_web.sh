@@ -2,9 +2,9 @@
 # The browser version: builds it into build/www (the build play_web.sh
 # serves) and plays it in the system's headless Chromium through Playwright,
 # comparing the canvas with the headless backend's frames from build/; then
-# its delivery: offline play and install, loading, the bytes sent, the same
-# bytes from a build elsewhere, and play_web.sh on a taken port. Needs build/
-# from test.sh.
+# its delivery: offline play and install, loading, the bytes sent, and the
+# same bytes from a build elsewhere. (serve_web.py and play_web.sh on a taken
+# port are a ctest, web.serve_web.) Needs build/ from test.sh.
 source "$(dirname "$0")/setup.sh"
 install_missing chromium
 npm ci --prefix "$root/tests/web" --no-audit --no-fund
@@ -20,7 +20,7 @@ status=0
 [ "$status" -eq 1 ] || { echo "headless_frames: the script did not end with ESC ($status)"; exit 1; }
 export NODE_PATH="$root/tests/web/node_modules"
 timeout 300 node "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots"
-timeout 300 node "$root/tests/web/delivery.js" "$web" "$screenshots"
+timeout 300 node "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
 
 # The same bytes from a build in another directory, and no path of this
 # machine's in any file of the site.
@@ -30,9 +30,7 @@ for file in korvalembitrus.js korvalembitrus.wasm korvalembitrus.data service-wo
     cmp "$web/$file" "$elsewhere/$file"
 done
 echo "ok   a build elsewhere gives the same bytes"
-if grep -rlF -e "$root" -e "$build" "$web"; then
+if grep -rlF "$root" "$web"; then
     echo "FAIL the files above hold a path of this machine"; exit 1
 fi
 echo "ok   no path of this machine in the site"
-
-bash "$root/tests/web/port_taken.sh"
