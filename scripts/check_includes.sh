@@ -8,14 +8,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 allowed=(
     "shell              game pictures platform launch backends"
     "game               pictures platform shell/shutdown.h"
-    "pictures           platform launch"
-    "platform           launch backends"
-    "launch             backends"
+    "pictures           platform"
+    "platform           backends"
+    "launch             backends platform"
     "backends           -"
     "backends/present   platform"
     "backends/headless  backends platform"
     "backends/web       backends backends/present platform"
-    "backends/sdl       backends backends/present platform launch"
+    "backends/sdl       backends backends/present platform"
 )
 
 status=0

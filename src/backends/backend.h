@@ -73,7 +73,7 @@ std::filesystem::path program_directory();
 // The third start-up service: why graphics could not start, shown where a
 // player sees it although nobody reads standard error (a message box), when
 // a display can be reached at all. Defined by the sdl and web backends.
-// Called by: launch::report_start_failure, which the real program's main
+// Called by: platform::report_start_failure, which the real program's main
 // hands it to.
 void show_start_failure(const std::string &why);
 
@@ -105,10 +105,16 @@ void push_keys(std::initializer_list<int> codes);
 // Closes the "window" at the next wait.
 void request_close();
 
+// From now on a pause takes its real time, asleep, and the clock is the
+// monotonic one: for measuring what the program's waits cost.
+void use_real_clock();
+
 // Whether open() succeeds; true unless a test says otherwise.
 void set_display_available(bool available);
 
 long long virtual_ms();
+// Between a successful open and the close: what closegraph must end.
+bool display_open();
 // Number of presents so far.
 int presents();
 

@@ -1,7 +1,7 @@
 #include "settings.h"
 
 #include "command_line.h"
-#include "diagnostics.h"
+#include "platform/diagnostics.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -176,7 +176,8 @@ Settings read_settings(const std::filesystem::path &file) {
         problem = problem_in(text, read.window);
     }
     if (!problem.empty()) {
-        warn("%s: %s; starting with the default window settings", file.c_str(), problem.c_str());
+        platform::warn("%s: %s; starting with the default window settings", file.c_str(),
+                       problem.c_str());
         Settings defaults;
         defaults.replaceable = problem != unreadable;
         return defaults;
@@ -217,7 +218,7 @@ void write_settings(const std::filesystem::path &file, const std::string &text) 
     std::filesystem::create_directories(file.parent_path(), error);
     const std::string why = error ? error.message() : replace(file, text);
     if (!why.empty())
-        warn("the window settings cannot be kept in %s: %s", file.c_str(), why.c_str());
+        platform::warn("the window settings cannot be kept in %s: %s", file.c_str(), why.c_str());
 }
 
 } // namespace launch

@@ -2,8 +2,8 @@
 #include "game/runtime_files.h"
 #include "launch/command_line.h"
 #include "launch/data_directory.h"
-#include "launch/diagnostics.h"
 #include "launch/settings.h"
+#include "platform/diagnostics.h"
 #include "platform/graphics.h"
 #include "shell/program_sequence.h"
 
@@ -41,7 +41,7 @@ platform::backend::WindowOptions window_for(const launch::Options &options) {
 int main(int argc, char **argv) {
     platform::backend::install();
     const launch::Options options = launch::read_command_line(argc, argv);
-    launch::show_start_failures_with(platform::backend::show_start_failure);
+    platform::show_start_failures_with(platform::backend::show_start_failure);
     platform::set_driver_search_note(launch::enter_data_directory(
         options.data_dir, platform::backend::program_directory(), game::runtime_files()));
     platform::backend::set_window_options(window_for(options));

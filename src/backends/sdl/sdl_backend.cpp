@@ -7,7 +7,7 @@
 #include "backends/backend.h"
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
-#include "launch/diagnostics.h"
+#include "platform/diagnostics.h"
 #include "platform/screen.h"
 #include "sdl_keys.h"
 #include "video_start.h"
@@ -63,9 +63,9 @@ int window_scale() {
     const int fits = std::max(std::min(usable.w / screen_width, usable.h / screen_height), 1);
     if (requested.scale <= fits)
         return requested.scale;
-    launch::warn("--scale %d makes a window larger than the desktop (%d x %d); the window is %d "
-                 "times the screen",
-                 requested.scale, usable.w, usable.h, fits);
+    platform::warn("--scale %d makes a window larger than the desktop (%d x %d); the window is %d "
+                   "times the screen",
+                   requested.scale, usable.w, usable.h, fits);
     return fits;
 }
 

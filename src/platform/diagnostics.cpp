@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace launch {
+namespace platform {
 namespace {
 
 StartFailureDisplay start_failure_display = nullptr;
@@ -34,4 +34,4 @@ void report_start_failure(const std::string &why) {
         start_failure_display(why);
 }
 
-} // namespace launch
+} // namespace platform

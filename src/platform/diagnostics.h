@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <string>
 
-namespace launch {
+namespace platform {
 
 // "korvalembitrus: " and the formatted line, on standard error: a warning
 // that lets the program go on.
@@ -19,4 +19,4 @@ using StartFailureDisplay = void (*)(const std::string &why);
 void show_start_failures_with(StartFailureDisplay show);
 void report_start_failure(const std::string &why);
 
-} // namespace launch
+} // namespace platform
