@@ -15,7 +15,8 @@ void SDL_DestroyWindow(SDL_Window *window) {
     void (*destroy)(SDL_Window *) = (void (*)(SDL_Window *))dlsym(RTLD_NEXT, "SDL_DestroyWindow");
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    const int on_x = window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+    const int on_x =
+        window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
     destroy(window);
     if (!on_x)
         return;
