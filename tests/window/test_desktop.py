@@ -14,7 +14,7 @@ import unittest
 
 from Xlib import X
 
-from test_game_window import shows_title, shows_title_letterboxed
+from test_game_window import shows_instructions, shows_title, shows_title_letterboxed
 from xsession import Program, ScreenView, XServer, start_game
 
 GAME = os.environ["AK_GAME"]
@@ -165,6 +165,21 @@ class XErrors(unittest.TestCase):
             window.keys("Escape")
             self.assertEqual(game.wait_exit(), 1)
             self.assertEqual(game.stderr, X_ERROR_SENT)
+
+    def test_any_other_x_error_is_one_line_and_the_game_goes_on(self):
+        with XServer() as server:
+            game = start_game(server, LD_PRELOAD=X_ERROR_PRELOAD, AK_X_ERROR_WHEN_SHOWN="1")
+            self.addCleanup(game.kill)
+            window = game.window()
+            window.wait_for(shows_title, what="the title")
+            window.keys("space")
+            window.wait_for(shows_instructions, what="the instructions after the error")
+            window.keys("Escape")
+            self.assertEqual(game.wait_exit(), 1)
+            first, *rest = game.stderr.splitlines(keepends=True)
+            self.assertRegex(first, r"^korvalembitrus: the display reported an error, going on: "
+                                    r"BadWindow .*\(request 8\.0, resource 0x1\)\n$")
+            self.assertEqual(rest, [X_ERROR_SENT])
 
     def test_200_shutdowns_in_the_real_window_show_no_x_error(self):
         # Ten games at a time on one server, each ended once its window is

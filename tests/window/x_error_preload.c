@@ -3,13 +3,28 @@
  * destroyed. After SDL_DestroyWindow it sends an event to that window on the
  * same connection and waits for the server's answer, a BadWindow error, which
  * reaches whichever error handler the program has set. One line on standard
- * error says it was sent, so a test knows the error really happened. */
+ * error says it was sent, so a test knows the error really happened. With
+ * AK_X_ERROR_WHEN_SHOWN set it also provokes one while the game runs: a
+ * request on a window that never existed, once the game's window is shown. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 #include <stdio.h>
+#include <stdlib.h>
+
+void SDL_ShowWindow(SDL_Window *window) {
+    void (*show)(SDL_Window *) = (void (*)(SDL_Window *))dlsym(RTLD_NEXT, "SDL_ShowWindow");
+    show(window);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (getenv("AK_X_ERROR_WHEN_SHOWN") && SDL_GetWindowWMInfo(window, &info) &&
+        info.subsystem == SDL_SYSWM_X11) {
+        XMapWindow(info.info.x11.display, 1); /* no window has the id 1 */
+        XSync(info.info.x11.display, False);
+    }
+}
 
 void SDL_DestroyWindow(SDL_Window *window) {
     void (*destroy)(SDL_Window *) = (void (*)(SDL_Window *))dlsym(RTLD_NEXT, "SDL_DestroyWindow");
