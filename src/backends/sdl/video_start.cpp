@@ -1,5 +1,7 @@
 #include "video_start.h"
 
+#include "x11_window.h"
+
 #include <SDL.h>
 #include <X11/Xlib.h>
 
@@ -70,6 +72,7 @@ bool start(std::string &why) {
     // (a forked helper, and perhaps a bus daemon left running), only to find
     // there no input method or screensaver service to talk to.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    x11::handle_errors();
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     unreachable_at_last_start = !started || invisible_driver(SDL_GetCurrentVideoDriver());
     if (!unreachable_at_last_start)

@@ -68,15 +68,14 @@ bool window_manager_runs(Display *display) {
 
 } // namespace
 
-void watch_display(SDL_Window *window) {
-    if (!handles_of(window).display)
-        return;
-    // SDL's own handler restores the display mode and then calls Xlib's,
-    // which exits; ours replaces it. SDL's short-lived handlers around single
-    // requests put back whichever was there before them, so ours stays.
+void handle_errors() {
     closing = false;
     XSetErrorHandler(x_error);
-    XSetIOErrorHandler(lost_display);
+}
+
+void watch_display(SDL_Window *window) {
+    if (handles_of(window).display)
+        XSetIOErrorHandler(lost_display);
 }
 
 void window_closing(SDL_Window *window) {
