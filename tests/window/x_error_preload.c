@@ -1,8 +1,8 @@
 /* Preloaded into the game (LD_PRELOAD) to provoke, on purpose, the X error
  * that is seen now and then at the end: a request on the window SDL has just
  * destroyed. After SDL_DestroyWindow it sends an event to that window on the
- * same connection and waits for the server's answer, a BadWindow error, which
- * reaches whichever error handler the program has set. One line on standard
+ * same connection; the server answers with a BadWindow error, which reaches
+ * whichever error handler is set when Xlib reads it. One line on standard
  * error says it was sent, so a test knows the error really happened. With
  * AK_X_ERROR_WHEN_SHOWN set it also provokes one while the game runs: a
  * request on a window that never existed, once the game's window is shown. */
@@ -41,7 +41,10 @@ void SDL_DestroyWindow(SDL_Window *window) {
     event.xclient.window = info.info.x11.window;
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
+    /* Sent, not waited for: the server's error comes back with the next
+     * round trip, as SDL's late wake-up's does, at the latest when SDL
+     * closes the connection. */
     XSendEvent(display, info.info.x11.window, False, NoEventMask, &event);
-    XSync(display, False);
+    XFlush(display);
     fputs("x_error_preload: sent an event to the destroyed window\n", stderr);
 }
