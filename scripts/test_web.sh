@@ -18,4 +18,5 @@ status=0
 "$build/tests/web/headless_frames" "$build/game" "$web_build/frames" || status=$?
 [ "$status" -eq 1 ] || { echo "headless_frames: the script did not end with ESC ($status)"; exit 1; }
 NODE_PATH="$root/tests/web/node_modules" timeout 300 \
-    node "$root/tests/web/play_in_browser.js" "$web_build/www" "$web_build/frames" "$web_build/screenshots"
+    node "$root/tests/web/play_in_browser.js" "$web_build/www" "$web_build/frames" "$web_build/screenshots" \
+    "$build/tests/web/headless_frames" "$build/game-tables.json"

@@ -274,12 +274,17 @@ async function start() {
     onWait: () => screenText.show(),
     onText: text => screenText.drawn(text),
     onClear: () => screenText.cleared(),
-    // The program's real end: ESC, the closing prompt's key, a picture too
-    // large for the memory.
-    onExit() {
-      game = null;
-      ended.hidden = false;
-      document.getElementById("again").focus();
+    // The run time calls this when the program ends (ESC, the closing
+    // prompt's key, a picture too large for the memory), and also once when
+    // the program first stops to wait and hands the browser back its
+    // thread; both times it then throws to unwind.
+    quit(exitStatus, unwind) {
+      if (!instance.waitingForKey && !instance.pausing) {
+        game = null;
+        ended.hidden = false;
+        document.getElementById("again").focus();
+      }
+      throw unwind;
     },
   };
   await createGame(instance);

@@ -56,7 +56,7 @@ const screenText = (() => {
         region.append(paragraph);
       }
       shown = lines.length;
-      speak(added.join(". "));
+      speak(added.join(" "));
     },
     get text() {
       return lines.join("\n");

@@ -88,11 +88,42 @@ void write_codes(std::ofstream &file, const std::vector<int> &codes) {
     file << "]";
 }
 
-// The steps, and the way home from the start that the touch pad plays.
+// The keys of a whole run to the normal end, one group for each key wait
+// the program reaches; a group that places an animal ends in its picture's
+// pause.
+struct Group {
+    std::vector<int> keys;
+    bool pause = false;
+};
+std::vector<Group> whole_program() {
+    std::vector<Group> groups;
+    const auto wait = [&](int times) { groups.insert(groups.end(), times, Group{{13}}); };
+    const auto game = [&] {
+        for (int a = 0; a < game::animal_count; ++a)
+            groups.push_back({route_home(static_cast<game::Animal>(a)), true});
+    };
+    wait(2); // the title, the first instructions
+    game();
+    wait(3); // the first score, the second instructions and their prompt again
+    game();
+    wait(2); // the second score, the closing prompt
+    return groups;
+}
+
+// The steps, the way home from the start that the pad and the gamepad play,
+// and the whole program.
 void write_script(const std::vector<Step> &steps, const std::vector<int> &home) {
     std::ofstream file(output / "script.json");
     file << "{\"home\": ";
     write_codes(file, home);
+    file << ", \"whole\": [\n";
+    const std::vector<Group> whole = whole_program();
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        file << "  {\"pause\": " << (whole[i].pause ? "true" : "false") << ", \"keys\": ";
+        write_codes(file, whole[i].keys);
+        file << "}" << (i + 1 < whole.size() ? ",\n" : "\n");
+    }
+    file << "]";
     file << ", \"steps\": [\n";
     for (std::size_t i = 0; i < steps.size(); ++i) {
         file << "  {\"wait\": \"" << steps[i].wait << "\", \"keys\": ";
