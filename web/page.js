@@ -76,58 +76,62 @@ function noWebAssembly() {
 
 // ---- Loading: the program and its data fetched at once, with progress ----
 
-// Fetches `url` whole, counting its bytes into `counts[url]`.
-async function fetchCounted(url, counts, onProgress) {
-  const response = await fetch(url);
+// Counts the bytes of `response` into `count` as they arrive; returns a
+// response of the same bytes.
+function counted(response, count, onProgress) {
   if (!response.ok)
-    throw new Error(`${url}: ${response.status}`);
-  const size = Number(response.headers.get("Content-Length")) || 0;
-  counts[url] = { loaded: 0, total: size };
-  const reader = response.body.getReader();
-  const chunks = [];
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done)
-      break;
-    chunks.push(value);
-    counts[url].loaded += value.length;
-    onProgress();
-  }
-  const bytes = new Uint8Array(counts[url].loaded);
-  let at = 0;
-  for (const chunk of chunks) {
-    bytes.set(chunk, at);
-    at += chunk.length;
-  }
-  return bytes.buffer;
+    throw new Error(`${response.url}: ${response.status}`);
+  count.total = Number(response.headers.get("Content-Length")) || 0;
+  const counter = new TransformStream({
+    transform(chunk, controller) {
+      count.loaded += chunk.length;
+      onProgress();
+      controller.enqueue(chunk);
+    },
+  });
+  return new Response(response.body.pipeThrough(counter), { headers: response.headers });
 }
 
-// The compiled program and the data package, loaded once and kept for every
-// game the page plays.
+// The compiled program and the data package: fetched at once, side by side,
+// while the page is still loading; kept for every game the page plays.
 let downloads = null;
 function download() {
   if (downloads)
     return downloads;
-  const counts = {};
+  const counts = { program: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
   const onProgress = () => {
-    let loaded = 0, total = 0;
-    for (const { loaded: l, total: t } of Object.values(counts)) {
-      loaded += l;
-      total += Math.max(l, t);
-    }
-    // Both sizes known once both answered; a compressed answer has no
-    // usable length, and then the bar shows only that it is busy.
-    if (Object.keys(counts).length === 2 && total > 0)
-      progress.value = loaded / total;
+    const { program, data } = counts;
+    // A compressed answer has no usable length: the bar then shows only
+    // that it is busy.
+    if (program.total && data.total)
+      progress.value = (program.loaded + data.loaded) /
+                       (Math.max(program.loaded, program.total) + Math.max(data.loaded, data.total));
   };
-  const program = fetchCounted("korvalembitrus.wasm", counts, onProgress)
-    .then(bytes => WebAssembly.compile(bytes), () => Promise.reject("program"));
-  const data = fetchCounted("korvalembitrus.data", counts, onProgress)
+  const fetched = (url, count) =>
+    fetch(url).then(response => counted(response, count, onProgress));
+  // Compiled as it arrives where the server names it application/wasm, and
+  // from the whole file otherwise.
+  const program = fetched("korvalembitrus.wasm", counts.program)
+    .then(response => {
+      const whole = copy => copy.arrayBuffer().then(bytes => WebAssembly.compile(bytes));
+      if (!WebAssembly.compileStreaming)
+        return whole(response);
+      const copy = response.clone();
+      return WebAssembly.compileStreaming(response).catch(() => whole(copy));
+    })
+    .catch(() => Promise.reject("program"));
+  const data = fetched("korvalembitrus.data", counts.data)
+    .then(response => response.arrayBuffer())
     .catch(() => Promise.reject("data"));
-  downloads = Promise.all([program, data]);
+  downloads = Promise.all([program, data]).then(([compiled, bytes]) => {
+    progress.value = 1;
+    return [compiled, bytes];
+  });
   downloads.catch(() => { downloads = null; });
   return downloads;
 }
+if (location.protocol !== "file:" && typeof WebAssembly === "object")
+  download();
 
 // ---- The canvas: the room left by the bar and the pad, at device pixels ----
 
@@ -274,6 +278,8 @@ async function start() {
     onWait: () => screenText.show(),
     onText: text => screenText.drawn(text),
     onClear: () => screenText.cleared(),
+    onAbort: () => showFailure("The game stopped because of a fault. Reload the page to play " +
+                               "again."),
     // The run time calls this when the program ends (ESC, the closing
     // prompt's key, a picture too large for the memory), and also once when
     // the program first stops to wait and hands the browser back its
