@@ -429,6 +429,32 @@ async function loadingFailures(browser, url) {
   await closePage(page);
 }
 
+// A picture too large for the memory (the caribou's, its size made
+// 2000 x 2000 in the data package): the reader's message, a key, and the
+// page's end state.
+async function memoryFailureEnd(browser, url) {
+  const page = await newPage(browser);
+  const program = fs.readFileSync(path.join(site, "korvalembitrus.js"), "utf8");
+  const start = Number(/"filename":"\/caribou\.bmp","start":(\d+)/.exec(program)[1]);
+  const data = fs.readFileSync(path.join(site, "korvalembitrus.data"));
+  data.writeInt32LE(2000, start + 18);
+  data.writeInt32LE(2000, start + 22);
+  await page.route("**/korvalembitrus.data", route => route.fulfill({ body: data }));
+  await page.goto(url);
+  for (const group of script.whole.slice(0, 3)) {
+    await waitingForKey(page);
+    for (const key of keysOf(group.keys))
+      await page.keyboard.press(key);
+  }
+  await waitingForKey(page);
+  assert.match(await page.locator("#said").innerText(), /not enough heap space/);
+  assert.ok(!(await page.locator("#ended").isVisible()));
+  await page.keyboard.press("Enter");
+  await endShown(page);
+  console.log("ok   a picture too large: its message, a key, and the page's end state");
+  await closePage(page);
+}
+
 // Figures: start-up, a key step, the fill scale, and the CPU the page uses
 // while it waits for a key on the title page, against an empty page's in
 // the same run.
@@ -511,7 +537,7 @@ async function figures(browser, url) {
   const browser = await launch();
   try {
     const started = Date.now();
-    await Promise.all([
+    const results = await Promise.allSettled([
       playWithKeyboard(browser, url),
       playToTheNormalEnd(browser, url),
       pauseWithKeys(browser, url),
@@ -521,7 +547,13 @@ async function figures(browser, url) {
       playWithGamepad(browser, url),
       screenTextAndSpeech(browser, url),
       loadingFailures(browser, url),
+      memoryFailureEnd(browser, url),
     ]);
+    const failed = results.filter(result => result.status === "rejected");
+    for (const { reason } of failed)
+      console.error("FAIL", reason);
+    if (failed.length)
+      throw new Error(`${failed.length} of the browser checks failed`);
     console.log(`the checks took ${((Date.now() - started) / 1000).toFixed(1)} s`);
     await figures(browser, url);
   } finally {
