@@ -113,6 +113,20 @@ const waitingForKey = page => page.waitForFunction(() => game && game.waitingFor
 const pausing = page => page.waitForFunction(() => game && game.pausing, null, { polling: 20 });
 const endShown = page => page.locator("#ended").waitFor({ state: "visible" });
 
+// Presses each group's keys at its key wait; `passPause` is then called in
+// each picture's pause, where it is given.
+async function playGroups(page, groups, passPause) {
+  for (const group of groups) {
+    await waitingForKey(page);
+    for (const key of keysOf(group.keys))
+      await page.keyboard.press(key);
+    if (group.pause && passPause) {
+      await pausing(page);
+      await passPause();
+    }
+  }
+}
+
 // The frames at each wait, played with the keyboard; ESC's end; play again.
 async function playWithKeyboard(browser, url) {
   const page = await newPage(browser);
@@ -160,15 +174,7 @@ async function playToTheNormalEnd(browser, url) {
   await page.goto(url);
   await waitingForKey(page);
   const title = await logicalFrame(page);
-  for (const group of script.whole) {
-    await waitingForKey(page);
-    for (const key of keysOf(group.keys))
-      await page.keyboard.press(key);
-    if (group.pause) {
-      await pausing(page);
-      await page.clock.fastForward(picturePause);
-    }
-  }
+  await playGroups(page, script.whole, () => page.clock.fastForward(picturePause));
   await endShown(page);
   await page.locator("#again").click();
   await waitingForKey(page);
@@ -192,11 +198,7 @@ async function busyClock(page) {
 async function pauseWithKeys(browser, url) {
   const page = await newPage(browser);
   await page.goto(url);
-  for (const group of script.whole.slice(0, 3)) {
-    await waitingForKey(page);
-    for (const key of keysOf(group.keys))
-      await page.keyboard.press(key);
-  }
+  await playGroups(page, script.whole.slice(0, 3)); // to the first picture
   await pausing(page);
   const busy = await busyClock(page);
   const before = await busy();
@@ -275,6 +277,20 @@ async function fillsTheScreen(browser, url, size) {
   await closePage(page);
 }
 
+// From the title through the first instructions to the first animal placed
+// and its picture, each key given by `give` (a key's name).
+async function placeOneAnimal(page, give) {
+  for (const frame of ["instructions", "field"]) {
+    await give("Enter");
+    await waitingForKey(page);
+    await expectFrame(page, frame);
+  }
+  for (const key of keysOf(script.home))
+    await give(key);
+  await pausing(page);
+  await expectFrame(page, "picture");
+}
+
 // One placement with the touch pad on a phone.
 async function playWithTouchPad(browser, url) {
   const page = await newPage(browser, { viewport: { width: 390, height: 844 },
@@ -282,17 +298,7 @@ async function playWithTouchPad(browser, url) {
   await page.goto(url);
   await waitingForKey(page);
   assert.ok(await page.evaluate(() => document.scrollingElement.scrollHeight <= innerHeight));
-  const tap = async code => page.locator(`#pad [data-code="${code}"]`).tap();
-  await tap("Enter");
-  await waitingForKey(page);
-  await expectFrame(page, "instructions");
-  await tap("Enter");
-  await waitingForKey(page);
-  await expectFrame(page, "field");
-  for (const key of keysOf(script.home))
-    await tap(key);
-  await pausing(page);
-  await expectFrame(page, "picture");
+  await placeOneAnimal(page, code => page.locator(`#pad [data-code="${code}"]`).tap());
   console.log("ok   touch pad: one animal placed, on a phone");
   await closePage(page);
 }
@@ -309,16 +315,7 @@ async function playWithMouseOnPad(browser, url) {
   await page.reload();
   await waitingForKey(page);
   assert.ok(await page.locator("#pad").isVisible(), "the pad's setting was not kept");
-  const click = async code => page.locator(`#pad [data-code="${code}"]`).click();
-  await click("Enter");
-  await waitingForKey(page);
-  await click("Enter");
-  await waitingForKey(page);
-  await expectFrame(page, "field");
-  for (const key of keysOf(script.home))
-    await click(key);
-  await pausing(page);
-  await expectFrame(page, "picture");
+  await placeOneAnimal(page, code => page.locator(`#pad [data-code="${code}"]`).click());
   await waitingForKey(page);
   // A click on ESC, or a press let go too soon, is no ESC.
   const escape = page.locator("#escape");
@@ -360,16 +357,7 @@ async function playWithGamepad(browser, url) {
   await waitingForKey(page);
   await page.evaluate(() => window.dispatchEvent(new Event("gamepadconnected")));
   const button = { Enter: 0, ArrowUp: 12, ArrowDown: 13, ArrowLeft: 14, ArrowRight: 15 };
-  await page.evaluate(() => padPress(0));
-  await waitingForKey(page);
-  await expectFrame(page, "instructions");
-  await page.evaluate(() => padPress(0));
-  await waitingForKey(page);
-  await expectFrame(page, "field");
-  await page.evaluate(async codes => { for (const b of codes) await padPress(b); },
-                      keysOf(script.home).map(key => button[key]));
-  await pausing(page);
-  await expectFrame(page, "picture");
+  await placeOneAnimal(page, key => page.evaluate(which => padPress(which), button[key]));
   await waitingForKey(page);
   await page.evaluate(() => padPress(9, 10)); // Start let go too soon
   assert.ok(!(await page.locator("#ended").isVisible()), "ESC from a short Start");
@@ -441,11 +429,7 @@ async function memoryFailureEnd(browser, url) {
   data.writeInt32LE(2000, start + 22);
   await page.route("**/korvalembitrus.data", route => route.fulfill({ body: data }));
   await page.goto(url);
-  for (const group of script.whole.slice(0, 3)) {
-    await waitingForKey(page);
-    for (const key of keysOf(group.keys))
-      await page.keyboard.press(key);
-  }
+  await playGroups(page, script.whole.slice(0, 3)); // to the first picture
   await waitingForKey(page);
   assert.match(await page.locator("#said").innerText(), /not enough heap space/);
   assert.ok(!(await page.locator("#ended").isVisible()));
