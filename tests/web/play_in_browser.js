@@ -224,6 +224,9 @@ const sizes = [
     hasTouch: true },
   { name: "390x844-touch", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
     hasTouch: true, isMobile: true },
+  // Below 1x: the same smooth scale, shrinking.
+  { name: "390x844-small", viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
+    hasTouch: true, isMobile: true },
   { name: "844x390-touch", viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
     hasTouch: true, isMobile: true, look: true },
 ];
@@ -412,7 +415,16 @@ async function loadingFailures(browser, url) {
   await page.locator("#failure").waitFor({ state: "visible" });
   assert.match(await page.locator("#failure").innerText(), /pictures could not be loaded/);
   assert.ok(!(await page.locator("#loading").isVisible()));
-  console.log("ok   loading: opened from the disk and without its data, the page says so");
+  await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.goto(url);
+  await page.locator("#failure").waitFor({ state: "visible" });
+  assert.match(await page.locator("#failure").innerText(), /lacks WebAssembly/);
+  const noScript = await newPage(browser, { javaScriptEnabled: false });
+  await noScript.goto(url);
+  assert.match(await noScript.locator("#message").innerText(), /needs JavaScript/);
+  await closePage(noScript);
+  console.log("ok   loading: opened from the disk, without its data, without WebAssembly and " +
+              "without JavaScript, the page says so");
   page.errors = page.errors.filter(message => !/korvalembitrus\.data/.test(message));
   await closePage(page);
 }
