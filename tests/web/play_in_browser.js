@@ -509,13 +509,18 @@ async function figures(browser, url) {
   // A whole frame drawn into the canvas: at the laptop's fill, against the
   // same frame at 640 x 480 (one pixel each, the scale doing no mixing).
   const drawing = await page.evaluate(() => {
+    // The median of 9 batches of 10 frames.
     const whole = (width, height) => {
       canvas.width = width;
       canvas.height = height;
-      const start = performance.now();
-      for (let i = 0; i < 50; ++i)
-        game.ccall("canvas_resized", null, [], []);
-      return (performance.now() - start) / 50;
+      const batches = [];
+      for (let batch = 0; batch < 9; ++batch) {
+        const start = performance.now();
+        for (let i = 0; i < 10; ++i)
+          game.ccall("canvas_resized", null, [], []);
+        batches.push((performance.now() - start) / 10);
+      }
+      return batches.sort((a, b) => a - b)[4];
     };
     const [width, height] = [canvas.width, canvas.height];
     const times = { one: whole(640, 480), fill: whole(width, height), width, height };
