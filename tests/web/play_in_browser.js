@@ -127,6 +127,23 @@ async function playGroups(page, groups, passPause) {
   }
 }
 
+// What any page should have: pinch-zoom, a favicon, the credits linked, and
+// names for the canvas and every control.
+async function thePageAsAPage(page, url) {
+  const viewport = await page.locator('meta[name="viewport"]').getAttribute("content");
+  assert.doesNotMatch(viewport, /user-scalable=no|maximum-scale/, "pinch-zoom is blocked");
+  for (const link of ['link[rel="icon"]', 'a[href="CREDITS.txt"]']) {
+    const target = new URL(await page.locator(link).first().getAttribute("href"), url);
+    const response = await page.request.get(target.href);
+    assert.equal(response.status(), 200, `${link}: ${target}`);
+  }
+  assert.ok(await page.getByRole("img", { name: "The game's screen" }).count(), "the canvas's name");
+  for (const name of ["Up", "Down", "Left", "Right", "Next (Enter)", /^ESC/, "Keys", "Read aloud",
+                      "Fullscreen"])
+    assert.equal(await page.getByRole("button", { name, includeHidden: true }).count(), 1,
+                 `a button named ${name}`);
+}
+
 // The frames at each wait, played with the keyboard; ESC's end; play again.
 async function playWithKeyboard(browser, url) {
   const page = await newPage(browser);
@@ -138,6 +155,7 @@ async function playWithKeyboard(browser, url) {
       assert.ok(!(await page.locator("#pad").isVisible()), "no pad without touch");
       assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
       assert.equal(await page.evaluate(() => progress.value), 1, "the progress bar is full");
+      await thePageAsAPage(page, url);
     }
     for (const key of keysOf(step.keys))
       await page.keyboard.press(key);
@@ -382,6 +400,7 @@ async function screenTextAndSpeech(browser, url) {
   await page.goto(url);
   await waitingForKey(page);
   const said = () => page.locator("#said").innerText();
+  assert.equal(await page.locator("#said").getAttribute("aria-live"), "polite");
   assert.match(await said(), /^ANIMAL\s+KORVALEMBITRUS\s+PRESS A KEY or ESC to quit\.$/);
   assert.equal(await page.evaluate(() => spoken.length), 0, "spoken with Read aloud off");
   await page.locator("#read-aloud").click();
@@ -399,8 +418,13 @@ async function screenTextAndSpeech(browser, url) {
   const skunk = tables.animals.find(animal => animal.label === "SKUNK").message;
   assert.equal(await page.evaluate(() => spoken[spoken.length - 1]), skunk);
   assert.match(await said(), new RegExp(`${tables.animals[0].label}[^]*${skunk}$`));
+  await page.reload();
+  await waitingForKey(page);
+  assert.equal(await page.locator("#read-aloud").getAttribute("aria-pressed"), "true",
+               "Read aloud was not kept");
+  assert.match(await page.evaluate(() => spoken.join(" ")), /KORVALEMBITRUS/);
   console.log("ok   screen text: the live region holds each screen's text; Read aloud says " +
-              "the instructions and a miss");
+              "the instructions and a miss, and is kept");
   await closePage(page);
 }
 
