@@ -15,7 +15,16 @@
     repeatChoice.hidden = !on;
   });
   repeat.value = setting("repeat", "normal");
-  repeat.addEventListener("change", () => keepSetting("repeat", repeat.value));
+  // Chosen with the pointer, the keyboard goes back to the game.
+  let pointed = false;
+  repeat.addEventListener("pointerdown", () => { pointed = true; });
+  repeat.addEventListener("keydown", () => { pointed = false; });
+  repeat.addEventListener("change", () => {
+    keepSetting("repeat", repeat.value);
+    if (pointed)
+      canvas.focus();
+    pointed = false;
+  });
 
   // A press with the pointer: held until it lifts or leaves the button.
   function onHold(button, begin) {

@@ -33,10 +33,14 @@ function toggleButton(button, name, fallback, changed) {
     changed(on);
   };
   set(setting(name, fallback ? "on" : "off") === "on");
-  button.addEventListener("click", () => {
+  button.addEventListener("click", event => {
     const on = button.getAttribute("aria-pressed") !== "true";
     keepSetting(name, on ? "on" : "off");
     set(on);
+    // Clicked, the keyboard goes back to the game; worked from the
+    // keyboard, the focus stays on the button.
+    if (event.detail > 0)
+      canvas.focus();
   });
 }
 
@@ -181,11 +185,18 @@ function press(code, modifiers = 0, text = "") {
                     [code, modifiers, text]) !== 0;
 }
 
-// Where the player works a control of the page, the control keeps its keys,
-// and Tab moves on from the game as on any page; ESC is the game's always.
-const isControl = element => element && element !== canvas && element.matches("button, select, a, input");
+// Tab moves between the game and the page's controls, as on any page. A
+// focused button or link keeps the keys that work it (Enter, Space), the
+// repeat choice every key but ESC; all other keys are the game's.
+function controlKeeps(element, code) {
+  if (!element || element === canvas)
+    return false;
+  if (element.matches("select, input"))
+    return code !== "Escape";
+  return element.matches("button, a") && ["Enter", "NumpadEnter", "Space"].includes(code);
+}
 window.addEventListener("keydown", event => {
-  if (event.code === "Tab" || (isControl(document.activeElement) && event.code !== "Escape"))
+  if (event.code === "Tab" || controlKeeps(document.activeElement, event.code))
     return;
   const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
                     (event.getModifierState("NumLock") ? 8 : 0);

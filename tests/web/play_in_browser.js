@@ -332,6 +332,8 @@ async function playWithMouseOnPad(browser, url) {
   await waitingForKey(page);
   await page.locator("#keys").click();
   await page.locator("#pad").waitFor({ state: "visible" });
+  assert.equal(await page.evaluate(() => document.activeElement.id), "canvas",
+               "the keyboard stays on the button clicked");
   await page.screenshot({ path: path.join(screenshots, "web-1366x768-pad.png") });
   await page.reload();
   await waitingForKey(page);
