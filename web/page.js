@@ -158,7 +158,7 @@ function fit(roomWidth, roomHeight) {
     canvas.width = width;
     canvas.height = height;
     if (game)
-      game.ccall("canvas_resized", null, [], []);
+      game._canvas_resized();
   }
 }
 new ResizeObserver(([entry]) => {
@@ -178,11 +178,22 @@ new ResizeObserver(([entry]) => {
 
 // A key press from the keyboard, the pad or a gamepad, handed to the game's
 // key table. Returns whether the game took codes from it.
+// Called straight, not through ccall: while the program sleeps in a wait,
+// ccall hands back a promise in place of the answer.
 function press(code, modifiers = 0, text = "") {
   if (!game)
     return false;
-  return game.ccall("key_pressed", "number", ["string", "number", "string"],
-                    [code, modifiers, text]) !== 0;
+  const strings = [code, text].map(string => {
+    const size = string.length * 4 + 1;
+    const at = game._malloc(size);
+    game.stringToUTF8(string, at, size);
+    return at;
+  });
+  try {
+    return game._key_pressed(strings[0], modifiers, strings[1]) !== 0;
+  } finally {
+    strings.forEach(at => game._free(at));
+  }
 }
 
 // Tab moves between the game and the page's controls, as on any page. A

@@ -156,6 +156,15 @@ async function playWithKeyboard(browser, url) {
       assert.equal(await page.evaluate(() => document.activeElement.id), "canvas");
       assert.equal(await page.evaluate(() => progress.value), 1, "the progress bar is full");
       await thePageAsAPage(page, url);
+      // A key that gives the game nothing stays the browser's, one that
+      // gives codes does not.
+      const prevented = code => page.evaluate(code => {
+        const event = new KeyboardEvent("keydown", { code, key: code, cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;
+      }, code);
+      assert.equal(await prevented("ShiftLeft"), false, "Shift kept from the browser");
+      await expectFrame(page, "title");
     }
     for (const key of keysOf(step.keys))
       await page.keyboard.press(key);
@@ -543,7 +552,7 @@ async function figures(browser, url) {
       for (let batch = 0; batch < 9; ++batch) {
         const start = performance.now();
         for (let i = 0; i < 10; ++i)
-          game.ccall("canvas_resized", null, [], []);
+          game._canvas_resized();
         batches.push((performance.now() - start) / 10);
       }
       return batches.sort((a, b) => a - b)[4];
