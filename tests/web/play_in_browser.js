@@ -349,6 +349,29 @@ async function playWithMouseOnPad(browser, url) {
   assert.ok(await page.locator("#pad").isVisible(), "the pad's setting was not kept");
   await placeOneAnimal(page, code => page.locator(`#pad [data-code="${code}"]`).click());
   await waitingForKey(page);
+  // A held arrow repeats after 0.4 s, or after 1 s at the slower setting.
+  await page.evaluate(() => {
+    const given = window.press;
+    window.presses = [];
+    window.press = (code, ...rest) => {
+      presses.push(performance.now());
+      return given(code, ...rest);
+    };
+  });
+  const hold = async ms => {
+    await page.evaluate(() => { presses.length = 0; });
+    await page.locator('#pad [data-code="ArrowUp"]').hover();
+    await page.mouse.down();
+    await page.waitForTimeout(ms);
+    await page.mouse.up();
+    return page.evaluate(() => presses.slice(1).map((at, i) => at - presses[i]));
+  };
+  const normal = await hold(700);
+  assert.ok(normal.length >= 3 && normal[0] > 390 && normal[0] < 480, `repeats: ${normal}`);
+  assert.ok(normal.slice(1).every(gap => gap > 50 && gap < 120), `repeat rate: ${normal}`);
+  await page.locator("#repeat").selectOption("slow");
+  const slow = await hold(1400);
+  assert.ok(slow.length >= 1 && slow[0] > 990 && slow[0] < 1100, `slow repeats: ${slow}`);
   // A click on ESC, or a press let go too soon, is no ESC.
   const escape = page.locator("#escape");
   await escape.click();
@@ -362,7 +385,8 @@ async function playWithMouseOnPad(browser, url) {
   await page.waitForFunction(() => getComputedStyle(ring).getPropertyValue("--held") > 0.3);
   await endShown(page);
   await page.mouse.up();
-  console.log("ok   pad with a mouse: shown by Keys and kept; one animal placed; ESC needs " +
+  console.log("ok   pad with a mouse: shown by Keys and kept; one animal placed; repeats after " +
+              "0.4 s or 1 s; ESC needs " +
               "the long press");
   await closePage(page);
 }
