@@ -386,8 +386,7 @@ async function playWithMouseOnPad(browser, url) {
   await endShown(page);
   await page.mouse.up();
   console.log("ok   pad with a mouse: shown by Keys and kept; one animal placed; repeats after " +
-              "0.4 s or 1 s; ESC needs " +
-              "the long press");
+              "0.4 s or 1 s; ESC needs the long press");
   await closePage(page);
 }
 
