@@ -243,43 +243,9 @@ async function pauseWithKeys(browser, url) {
   await closePage(page);
 }
 
-// The canvas fills the room beside the bar and the pad, at device pixels,
-// each pixel as the desktop's fullscreen scale gives it.
-const sizes = [
-  { name: "1366x768", viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 },
-  { name: "1366x650-touch", viewport: { width: 1366, height: 650 }, deviceScaleFactor: 1,
-    hasTouch: true },
-  { name: "390x844-touch", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-    hasTouch: true, isMobile: true },
-  // Below 1x: the same smooth scale, shrinking.
-  { name: "390x844-small", viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
-    hasTouch: true, isMobile: true },
-  { name: "844x390-touch", viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
-    hasTouch: true, isMobile: true, look: true },
-];
-async function fillsTheScreen(browser, url, size) {
-  const { name, look, ...options } = size;
-  const page = await newPage(browser, options);
-  await page.goto(url);
-  await waitingForKey(page);
-  await page.screenshot({ path: path.join(screenshots, `web-${name}.png`) });
-  const inView = async selector => {
-    const box = await page.locator(selector).boundingBox();
-    assert.ok(box && box.x >= 0 && box.y >= 0 && box.x + box.width <= options.viewport.width &&
-              box.y + box.height <= options.viewport.height, `${name}: ${selector} is cut off`);
-    return box;
-  };
-  await inView("canvas");
-  await inView("#bar");
-  if (options.hasTouch) {
-    const pad = await inView("#pad");
-    const game = await inView("#screen");
-    const landscape = options.viewport.width > options.viewport.height;
-    assert.ok(landscape ? pad.x >= game.x + game.width : pad.y >= game.y + game.height,
-              `${name}: the pad is not ${landscape ? "beside" : "under"} the game`);
-  }
-  if (look)
-    return closePage(page);
+// The canvas fills its room and holds, device pixel for device pixel, the
+// title as the desktop's fullscreen scale gives it at that size.
+async function checkFill(page, name) {
   const fit = await page.evaluate(() => {
     const room = screenBox.getBoundingClientRect(), shown = canvas.getBoundingClientRect();
     return { ratio: devicePixelRatio, width: canvas.width, height: canvas.height,
@@ -302,8 +268,57 @@ async function fillsTheScreen(browser, url, size) {
   fs.unlinkSync(expectedFile);
   const differing = countDiffering(expected, await canvasPixels(page));
   assert.equal(differing, 0, `${name}: ${differing} canvas pixels differ from the scale's`);
+  return fit;
+}
+
+// The canvas fills the room beside the bar and the pad, at device pixels,
+// each pixel as the desktop's fullscreen scale gives it.
+const sizes = [
+  { name: "1366x768", viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1,
+    resize: { width: 1024, height: 600 } },
+  { name: "1366x650-touch", viewport: { width: 1366, height: 650 }, deviceScaleFactor: 1,
+    hasTouch: true },
+  { name: "390x844-touch", viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+    hasTouch: true, isMobile: true },
+  // Below 1x: the same smooth scale, shrinking.
+  { name: "390x844-small", viewport: { width: 390, height: 844 }, deviceScaleFactor: 1,
+    hasTouch: true, isMobile: true },
+  { name: "844x390-touch", viewport: { width: 844, height: 390 }, deviceScaleFactor: 3,
+    hasTouch: true, isMobile: true, look: true },
+];
+async function fillsTheScreen(browser, url, size) {
+  const { name, look, resize, ...options } = size;
+  const page = await newPage(browser, options);
+  await page.goto(url);
+  await waitingForKey(page);
+  await page.screenshot({ path: path.join(screenshots, `web-${name}.png`) });
+  const inView = async selector => {
+    const box = await page.locator(selector).boundingBox();
+    assert.ok(box && box.x >= 0 && box.y >= 0 && box.x + box.width <= options.viewport.width &&
+              box.y + box.height <= options.viewport.height, `${name}: ${selector} is cut off`);
+    return box;
+  };
+  await inView("canvas");
+  await inView("#bar");
+  if (options.hasTouch) {
+    const pad = await inView("#pad");
+    const game = await inView("#screen");
+    const landscape = options.viewport.width > options.viewport.height;
+    assert.ok(landscape ? pad.x >= game.x + game.width : pad.y >= game.y + game.height,
+              `${name}: the pad is not ${landscape ? "beside" : "under"} the game`);
+  }
+  if (look)
+    return closePage(page);
+  const fit = await checkFill(page, name);
+  // Made smaller while the game waits: drawn again at the new size.
+  if (resize) {
+    await page.setViewportSize(resize);
+    await page.waitForFunction(width => canvas.width !== width, fit.width);
+    const refit = await checkFill(page, `${name} resized`);
+    assert.ok(refit.width < fit.width);
+  }
   console.log(`ok   ${name}: the canvas fills its room at ${fit.width} x ${fit.height} device ` +
-              `pixels, each as the fullscreen scale gives it`);
+              `pixels, each as the fullscreen scale gives it${resize ? ", and after a resize" : ""}`);
   await closePage(page);
 }
 
