@@ -124,7 +124,11 @@ function download() {
       return WebAssembly.compileStreaming(response).catch(() => whole(copy));
     })
     .catch(() => Promise.reject("program"));
-  const data = fetched("korvalembitrus.data", counts.data)
+  // The data package gzipped where the browser can undo it; the program's
+  // loader (web/data_loader.js.in) unpacks it.
+  const dataName = typeof DecompressionStream === "function" ? "korvalembitrus.data.gz"
+                                                             : "korvalembitrus.data";
+  const data = fetched(dataName, counts.data)
     .then(response => response.arrayBuffer())
     .catch(() => Promise.reject("data"));
   downloads = Promise.all([program, data]).then(([compiled, bytes]) => {
@@ -290,7 +294,7 @@ async function start() {
       WebAssembly.instantiate(program, imports).then(made => received(made, program));
       return {};
     },
-    // Each game reads its own copy of the files.
+    // Each game unpacks its own copy of the files.
     getPreloadedPackage: () => data.slice(0),
     onFrame() {
       if (!window.firstFrameMs)

@@ -11,11 +11,11 @@
 //   node play_in_browser.js SITE FRAMES SCREENSHOTS HEADLESS_FRAMES GAME_TABLES
 "use strict";
 const assert = require("node:assert/strict");
-const { execFileSync, spawn } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
+const { serve, launch, median } = require("./browser.js");
 
 const [site, frames, screenshots, headlessFrames, gameTables] = process.argv.slice(2);
 const script = JSON.parse(fs.readFileSync(path.join(frames, "script.json"), "utf8"));
@@ -32,32 +32,6 @@ function keysOf(codes) {
     keys.push(codes[i] === 0 ? extended[codes[++i]] : plain[codes[i]]);
   assert.ok(keys.every(Boolean), `a code without a key in ${codes}`);
   return keys;
-}
-
-// python3's own static server on a free port of 127.0.0.1.
-function serve() {
-  const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1",
-                                   "--directory", site, "0"],
-                       { stdio: ["ignore", "pipe", "ignore"] });
-  return new Promise((resolve, reject) => {
-    server.stdout.on("data", data => {
-      const port = /port (\d+)/.exec(data.toString());
-      if (port)
-        resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
-    });
-    server.on("exit", status => reject(new Error(`the web server ended with ${status}`)));
-  });
-}
-
-async function launch() {
-  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-  // Chromium's sandbox cannot start as root; everywhere else it stays on.
-  if (process.getuid() === 0)
-    args.push("--no-sandbox");
-  // Playwright starts the browser on a fresh profile of its own (--user-data-dir).
-  return chromium.launch({ executablePath, args, headless: true });
 }
 
 // A page of its own context (its own storage), failing on any page error.
@@ -84,8 +58,7 @@ const base64Of = `bytes => {
 
 // The game's own 640 x 480 frame as last presented.
 async function logicalFrame(page) {
-  return toBuffer(await page.evaluate(`(${base64Of})(
-    game.HEAPU8.slice(game._logical_frame(), game._logical_frame() + 640 * 480 * 4))`));
+  return toBuffer(await page.evaluate(`(${base64Of})(canvas.logicalFrame())`));
 }
 
 // The canvas's own pixels, all of them.
@@ -483,7 +456,7 @@ async function loadingFailures(browser, url) {
   await page.goto("file://" + path.resolve(site, "index.html"));
   await page.locator("#failure").waitFor({ state: "visible" });
   assert.match(await page.locator("#failure").innerText(), /python3 -m http\.server/);
-  await page.route("**/korvalembitrus.data", route => route.fulfill({ status: 404 }));
+  await page.route(/korvalembitrus\.data(\.gz)?$/, route => route.fulfill({ status: 404 }));
   await page.goto(url);
   await page.locator("#failure").waitFor({ state: "visible" });
   assert.match(await page.locator("#failure").innerText(), /pictures could not be loaded/);
@@ -507,12 +480,16 @@ async function loadingFailures(browser, url) {
 // page's end state.
 async function memoryFailureEnd(browser, url) {
   const page = await newPage(browser);
+  // The package's table of files, names and sizes in order, in the program.
   const program = fs.readFileSync(path.join(site, "korvalembitrus.js"), "utf8");
-  const start = Number(/"filename":"\/caribou\.bmp","start":(\d+)/.exec(program)[1]);
+  const files = JSON.parse(/const files=(\[\[.*?\]\])/.exec(program)[1]);
+  const caribou = files.findIndex(([name]) => name === "caribou.bmp");
+  const start = files.slice(0, caribou).reduce((sum, [, size]) => sum + size, 0);
   const data = fs.readFileSync(path.join(site, "korvalembitrus.data"));
   data.writeInt32LE(2000, start + 18);
   data.writeInt32LE(2000, start + 22);
-  await page.route("**/korvalembitrus.data", route => route.fulfill({ body: data }));
+  // Sent unpacked where the page asks for it packed: the loader tells them apart.
+  await page.route(/korvalembitrus\.data(\.gz)?$/, route => route.fulfill({ body: data }));
   await page.goto(url);
   await playGroups(page, script.whole.slice(0, 3)); // to the first picture
   await waitingForKey(page);
@@ -536,7 +513,6 @@ async function figures(browser, url) {
     starts.push(await page.evaluate(() => window.firstFrameMs));
     await page.close();
   }
-  const median = values => values.sort((a, b) => a - b)[values.length >> 1];
   console.log(`figure navigation to the first title frame: median ${median(starts).toFixed(1)} ms ` +
               `of ${starts.map(s => s.toFixed(0)).join(", ")}`);
 
@@ -607,7 +583,7 @@ async function figures(browser, url) {
 
 (async () => {
   fs.mkdirSync(screenshots, { recursive: true });
-  const { server, url } = await serve();
+  const { server, url } = await serve(site);
   const browser = await launch();
   try {
     const started = Date.now();

@@ -7,7 +7,7 @@
 // scaled as the desktop's fullscreen is: as if by a whole multiple, then
 // smoothly to the final size (src/backends/present/smooth_rows), so that no
 // browser resampling touches it. The 640 x 480 frame itself is kept as well,
-// for the page's tests to read.
+// for the page's tests to read (canvas.logicalFrame()).
 #include "backends/backend.h"
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
@@ -56,8 +56,11 @@ EM_JS(int, canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, canvas_height, (), { return Module.canvas.height; });
 
 // Puts the part x, y, w, h of the w_all x h_all RGBA picture at `pixels` on
-// the canvas.
-EM_JS(void, put_on_canvas, (const void *pixels, int w_all, int h_all, int x, int y, int w, int h), {
+// the canvas. The canvas also gives the 640 x 480 frame at `frame` as it is
+// now (canvas.logicalFrame(), RGBA bytes), for the page's tests.
+EM_JS(void, put_on_canvas,
+      (const void *pixels, int w_all, int h_all, int x, int y, int w, int h, const void *frame), {
+    Module.canvas.logicalFrame = () => HEAPU8.slice(frame, frame + 640 * 480 * 4);
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, w_all * h_all * 4);
     Module.canvas.getContext("2d").putImageData(new ImageData(bytes, w_all, h_all), 0, 0, x, y, w, h);
     if (Module.onFrame)
@@ -106,7 +109,7 @@ void draw(const ScreenArea &part) {
     const ScreenArea drawn =
         draw_smooth(canvas_scale, shown_pixels, shown_rgba, part, canvas_pixels.data(), canvas_w);
     put_on_canvas(canvas_pixels.data(), canvas_w, canvas_h, drawn.left, drawn.top,
-                  drawn.right - drawn.left, drawn.bottom - drawn.top);
+                  drawn.right - drawn.left, drawn.bottom - drawn.top, frame.data());
 }
 
 // Takes the canvas's size as the page set it.
@@ -220,9 +223,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE void canvas_resized() {
     fit_canvas();
     if (has_frame)
         draw({0, 0, platform::screen_width, platform::screen_height});
-}
-
-// The 640 x 480 frame as last presented, RGBA bytes, for the page's tests.
-extern "C" EMSCRIPTEN_KEEPALIVE const void *logical_frame() {
-    return platform::backend::frame.data();
 }
