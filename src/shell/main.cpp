@@ -45,5 +45,8 @@ int main(int argc, char **argv) {
     platform::set_driver_search_note(launch::enter_data_directory(
         options.data_dir, platform::backend::program_directory(), game::runtime_files()));
     platform::backend::set_window_options(window_for(options));
-    return shell::run_program();
+    // exit, not return: the same end here, and in the browser the only one
+    // that ends the program once a wait has handed the page its thread (a
+    // return from main resumed there goes nowhere).
+    std::exit(shell::run_program());
 }
