@@ -103,6 +103,14 @@ offline="$work/offline"
 mkdir -p "$offline"
 tar -C "$offline" -xzf "$release"/korvalembitrus-*.tar.gz
 tree=$(ls -d "$offline"/korvalembitrus-*/)
+# Its icon set is the lock file's: one byte more and the build refuses it.
+package_file=$(ls "$tree"/tools/artwork/packages/*.tgz)
+cp "$package_file" "$work/changed.tgz" && echo >>"$work/changed.tgz"
+if cmake -DAK_CHECK_FILE="$work/changed.tgz" -P "$tree/tools/artwork/icon_package.cmake" \
+    2>/dev/null; then
+    echo "a changed icon package passed the integrity check"; exit 1
+fi
+cmake -DAK_CHECK_FILE="$package_file" -P "$tree/tools/artwork/icon_package.cmake"
 start=$(date +%s)
 unshare -n bash -euo pipefail -c '
     # Nothing but the loopback device (which a new namespace leaves down).
