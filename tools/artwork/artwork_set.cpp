@@ -5,8 +5,10 @@
 #include "picture.h"
 #include "pictures/silhouette_store.h"
 #include "silhouette.h"
+#include "subject.h"
 
 #include <iterator>
+#include <stdexcept>
 
 namespace artwork {
 namespace {
@@ -63,6 +65,15 @@ Icon edited(const Icon &icon, Edit edit) {
     return edit == Edit::doe ? without_shapes_above(icon, antler_line) : icon;
 }
 
+// The animal as a user's picture of it would be taken: through the one
+// subject finder that both sets share.
+Drawing animal_alone(const Icon &icon) {
+    Subject subject = find_subject(Drawing(icon));
+    if (!subject.drawing)
+        throw std::runtime_error(subject.why_not);
+    return std::move(*subject.drawing);
+}
+
 std::string source_line(const char *file, const char *icon, Edit edit) {
     return std::string(file) + ": " + icon + (edit == Edit::doe ? ", without its antlers" : "");
 }
@@ -89,11 +100,12 @@ std::vector<ArtworkFile> make_artwork_set(const IconSet &icons) {
     std::vector<ArtworkFile> files;
     for (const AnimalArtwork &art : animals)
         files.push_back({picture_file(art.animal),
-                         make_picture(edited(icons.icon(art.icon), art.edit),
+                         make_picture(animal_alone(edited(icons.icon(art.icon), art.edit)),
                                       picture_width(art.animal), picture_height(art.animal))});
     for (const AnimalArtwork &art : animals)
-        files.push_back({silhouette_file(art.animal),
-                         make_silhouette(edited(icons.icon(art.silhouette_icon), art.edit))});
+        files.push_back(
+            {silhouette_file(art.animal),
+             make_silhouette(animal_alone(edited(icons.icon(art.silhouette_icon), art.edit)))});
     return files;
 }
 

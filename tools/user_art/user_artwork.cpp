@@ -22,15 +22,11 @@ struct Made {
 
 Made made_from(const artwork::Drawing &drawing, game::Animal animal) {
     const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
-    if (!drawing.svg.empty())
-        return {artwork::make_picture(drawing, width, height), artwork::make_silhouette(drawing),
-                ""};
-    const Subject subject = find_subject(drawing.pixels);
-    if (!subject.found)
+    const artwork::Subject subject = artwork::find_subject(drawing);
+    if (!subject.drawing)
         return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
-    const artwork::Drawing subject_alone(subject.image);
-    return {artwork::make_picture(subject_alone, width, height),
-            artwork::make_silhouette(subject_alone), ""};
+    return {artwork::make_picture(*subject.drawing, width, height),
+            artwork::make_silhouette(*subject.drawing), ""};
 }
 
 } // namespace

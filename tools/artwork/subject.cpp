@@ -4,16 +4,13 @@
 #include <cstdlib>
 #include <vector>
 
-namespace user_art {
+namespace artwork {
 namespace {
 
 // At least this share of the border must be the border colour for it to be a background.
 constexpr int uniform_border_percent = 90;
 // A subject covering less than this share of the picture is taken for noise.
 constexpr int least_subject_per_mille = 5;
-
-using artwork::Rgba;
-using artwork::RgbaImage;
 
 bool has_transparency(const RgbaImage &picture) {
     return std::any_of(picture.pixels.begin(), picture.pixels.end(),
@@ -82,14 +79,12 @@ std::vector<bool> background_of(const RgbaImage &picture, const std::vector<int>
     return background;
 }
 
-} // namespace
-
-Subject find_subject(const RgbaImage &picture) {
+Subject subject_of_pixels(const RgbaImage &picture) {
     if (has_transparency(picture)) {
         if (std::none_of(picture.pixels.begin(), picture.pixels.end(),
                          [](const Rgba &pixel) { return pixel.a > 0; }))
-            return {false, {}, "the picture is wholly transparent"};
-        return {true, picture, ""};
+            return {std::nullopt, "the picture is wholly transparent"};
+        return {Drawing(picture), ""};
     }
     const std::vector<int> border = border_indices(picture);
     const Rgba colour = border_colour(picture, border);
@@ -97,19 +92,28 @@ Subject find_subject(const RgbaImage &picture) {
         return near(picture.pixels[index], colour);
     });
     if (matching * 100 < static_cast<long>(border.size()) * uniform_border_percent)
-        return {false, {}, "its border is not one colour, so the background cannot be told apart"};
+        return {std::nullopt,
+                "its border is not one colour, so the background cannot be told apart"};
 
     const std::vector<bool> background = background_of(picture, border, colour);
-    Subject subject{true, picture, ""};
+    RgbaImage subject = picture;
     std::size_t subject_pixels = 0;
     for (std::size_t index = 0; index < background.size(); ++index)
         if (background[index])
-            subject.image.pixels[index] = {0, 0, 0, 0};
+            subject.pixels[index] = {0, 0, 0, 0};
         else
             ++subject_pixels;
     if (subject_pixels * 1000 < background.size() * least_subject_per_mille)
-        return {false, {}, "nothing in it stands out from its background"};
-    return subject;
+        return {std::nullopt, "nothing in it stands out from its background"};
+    return {Drawing(std::move(subject)), ""};
 }
 
-} // namespace user_art
+} // namespace
+
+Subject find_subject(const Drawing &drawing) {
+    if (!drawing.svg.empty())
+        return {drawing, ""};
+    return subject_of_pixels(drawing.pixels);
+}
+
+} // namespace artwork
