@@ -5,6 +5,7 @@
 #include "bmp/bmp_writer.h"
 #include "icon_set.h"
 #include "pictures/animal.h"
+#include "silhouette_check.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ int picture_height(pictures::Animal animal);
 
 // The sixteen pictures in the game's animal order, then the sixteen silhouettes.
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons);
+
+// What the silhouette check needs of the set made by make_artwork_set: each
+// silhouette with the outline of its own picture.
+std::vector<CheckedSilhouette> silhouettes_to_check(const IconSet &icons,
+                                                    const std::vector<ArtworkFile> &files);
 
 // One line per file: which icon it was made from and how it was changed.
 std::vector<std::string> artwork_sources();

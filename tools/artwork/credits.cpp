@@ -115,7 +115,8 @@ std::string credits_text(const SourcePackage &source, const std::vector<std::str
          << "They are modified versions of the icons: rendered, trimmed to the drawing, scaled,\n"
             "centred, and reduced to the game's 16 colours with a checkerboard mix of two\n"
             "colours for each source colour; the silhouettes are drawn in one colour with the\n"
-            "eyes and other small dark features cut out; the deer is drawn without antlers.\n\n"
+            "eyes and other small dark features cut out. Four animals are drawn from edited\n"
+            "icons, as listed below: the caribou, the polar bear, the moose and the deer.\n\n"
             "Made from:\n";
     for (const std::string &line : sources)
         text << "  " << line << '\n';

@@ -9,18 +9,18 @@ std::size_t Mask::count() const {
     return static_cast<std::size_t>(std::count(set.begin(), set.end(), 1));
 }
 
-void neighbours_of(int index, int width, int height, std::vector<int> &out) {
+void neighbours_of(int index, int width, int height, std::vector<int> &out, Touching touching) {
     const int x = index % width;
     const int y = index / width;
     out.clear();
-    if (x > 0)
-        out.push_back(index - 1);
-    if (x + 1 < width)
-        out.push_back(index + 1);
-    if (y > 0)
-        out.push_back(index - width);
-    if (y + 1 < height)
-        out.push_back(index + width);
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const bool corner = dx != 0 && dy != 0;
+            if ((dx == 0 && dy == 0) || (corner && touching == Touching::sides))
+                continue;
+            if (x + dx >= 0 && x + dx < width && y + dy >= 0 && y + dy < height)
+                out.push_back(index + dy * width + dx);
+        }
 }
 
 bool on_border(int index, int width, int height) {
@@ -29,7 +29,7 @@ bool on_border(int index, int width, int height) {
     return x == 0 || y == 0 || x + 1 == width || y + 1 == height;
 }
 
-std::vector<std::vector<int>> connected_parts(const Mask &mask) {
+std::vector<std::vector<int>> connected_parts(const Mask &mask, Touching touching) {
     std::vector<std::vector<int>> parts;
     std::vector<bool> seen(mask.set.size());
     std::vector<int> beside;
@@ -39,7 +39,7 @@ std::vector<std::vector<int>> connected_parts(const Mask &mask) {
         std::vector<int> part{start};
         seen[start] = true;
         for (std::size_t next = 0; next < part.size(); ++next) {
-            neighbours_of(part[next], mask.width, mask.height, beside);
+            neighbours_of(part[next], mask.width, mask.height, beside, touching);
             for (int neighbour : beside)
                 if (mask.set[neighbour] && !seen[neighbour]) {
                     seen[neighbour] = true;

@@ -7,6 +7,9 @@
 
 namespace artwork {
 
+// Pixels that touch only at a corner are one part with eight neighbours, two with four.
+enum class Touching { sides, sides_and_corners };
+
 struct Mask {
     int width;
     int height;
@@ -16,14 +19,17 @@ struct Mask {
     std::size_t count() const;
 };
 
-// The up to four pixels beside a pixel, inside a width x height picture.
-void neighbours_of(int index, int width, int height, std::vector<int> &out);
+// The up to four pixels beside a pixel (eight with the corners), inside a
+// width x height picture.
+void neighbours_of(int index, int width, int height, std::vector<int> &out,
+                   Touching touching = Touching::sides);
 
 // Whether the pixel lies on the picture's outermost row or column.
 bool on_border(int index, int width, int height);
 
-// The 4-connected parts of the set pixels, largest first; each lists its pixels.
-std::vector<std::vector<int>> connected_parts(const Mask &mask);
+// The connected parts of the set pixels, largest first; each lists its pixels.
+std::vector<std::vector<int>> connected_parts(const Mask &mask,
+                                              Touching touching = Touching::sides);
 
 // Intersection over union of two masks of one size; 1 when both are empty.
 double overlap(const Mask &a, const Mask &b);
