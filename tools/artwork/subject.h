@@ -1,9 +1,11 @@
 // Telling the animal in a drawing from its background, for the pictures and
 // the silhouettes alike. A drawing with transparency shows the animal where
-// it is painted. An opaque one shows it where it differs from the colour of
-// the picture's border: the background is that colour, flood-filled inward
-// from the edges, with a tolerance for the noise of photographs and
-// compression.
+// it is painted. An opaque one (a photograph, a scan, an SVG document with a
+// background rectangle) shows it where the background does not reach: the
+// background is grown inward from the picture's border, pixel by pixel, for
+// as long as each step is a small one in colour, so that it follows a
+// shaded backdrop but stops at the animal's outline, even where the animal
+// is as white as the paper it stands on.
 #pragma once
 
 #include "raster.h"
@@ -13,9 +15,9 @@
 
 namespace artwork {
 
-// Up to this far from the border colour on each of red, green and blue
-// (0..255) counts as background.
-inline constexpr int background_tolerance = 48;
+// An SVG document that paints its whole box (a background rectangle) is
+// rendered this many pixels on its longer side and then treated as pixels.
+inline constexpr int opaque_svg_size = 1024;
 
 struct Subject {
     std::optional<Drawing> drawing; // the animal alone, when it can be told apart
