@@ -213,8 +213,12 @@ TEST_F(ArtCommand, SilhouettesComeFromTheTransparencyOrFromTheBackgroundColour) 
         SCOPED_TRACE("noise: no background to tell apart");
         EXPECT_TRUE(made(artwork, "moose.bmp"));
         EXPECT_FALSE(made(artwork, "wmoose.bmp"));
-        ASSERT_EQ(artwork.notes.size(), 1u);
-        EXPECT_NE(artwork.notes[0].find("moose.png"), std::string::npos);
+        ASSERT_EQ(artwork.notes.size(), 2u);
+        // The blue block is a solid rectangle: well found, and warned of all the same.
+        EXPECT_NE(artwork.notes[0].find("polar-bear.jpg: the silhouette is a solid block"),
+                  std::string::npos)
+            << artwork.notes[0];
+        EXPECT_NE(artwork.notes[1].find("moose.png"), std::string::npos);
     }
 }
 

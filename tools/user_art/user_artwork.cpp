@@ -4,6 +4,7 @@
 #include "game/animal_spaces.h"
 #include "picture.h"
 #include "picture_file.h"
+#include "picture_warnings.h"
 #include "pictures/silhouette_store.h"
 #include "silhouette.h"
 #include "subject.h"
@@ -18,15 +19,18 @@ struct Made {
     bmp::IndexedImage picture;
     std::optional<bmp::IndexedImage> silhouette;
     std::string why_no_silhouette;
+    std::vector<PictureWarning> warnings;
 };
 
 Made made_from(const artwork::Drawing &drawing, game::Animal animal) {
     const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
     const artwork::Subject subject = artwork::find_subject(drawing);
     if (!subject.drawing)
-        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
-    return {artwork::make_picture(*subject.drawing, width, height),
-            artwork::make_silhouette(*subject.drawing), ""};
+        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not,
+                picture_warnings(drawing, std::nullopt, std::nullopt)};
+    const bmp::IndexedImage silhouette = artwork::make_silhouette(*subject.drawing);
+    return {artwork::make_picture(*subject.drawing, width, height), silhouette, "",
+            picture_warnings(drawing, subject.drawing, silhouette)};
 }
 
 } // namespace
@@ -80,6 +84,10 @@ UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources) {
                                          : source.file.string() + ": " + message);
         }
         const std::string name = source.file.filename().string();
+        for (const PictureWarning &warning : made.warnings) {
+            artwork.notes.push_back(source.file.string() + ": " + warning.line);
+            artwork.sheet_warnings[source.animal].push_back(warning.sheet);
+        }
         artwork.files.push_back({artwork::picture_file(source.animal), std::move(made.picture)});
         if (made.silhouette) {
             artwork.files.push_back(

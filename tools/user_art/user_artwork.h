@@ -6,6 +6,7 @@
 #include "game/animal_spaces.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct UserArtwork {
     std::vector<artwork::ArtworkFile> files; // made from the user's pictures
     std::vector<std::string> notes;          // for the user: what could not be made, and why
     std::vector<std::string> credits;        // one line per animal from the user
+    // The warnings' short forms, for the preview sheet.
+    std::map<game::Animal, std::vector<std::string>> sheet_warnings;
 };
 
 // Throws std::runtime_error with a one-line message naming the file when a
