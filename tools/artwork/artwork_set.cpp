@@ -151,12 +151,19 @@ const char *silhouette_file(Animal animal) {
     return pictures::silhouette_file_of(animal).file;
 }
 
+std::vector<PictureSource> picture_sources(const IconSet &icons) {
+    std::vector<PictureSource> sources;
+    for (const AnimalArtwork &art : animals)
+        sources.push_back({art.animal, animal_alone(edited(icons, art)), picture_width(art.animal),
+                           picture_height(art.animal)});
+    return sources;
+}
+
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons) {
     std::vector<ArtworkFile> files;
-    for (const AnimalArtwork &art : animals)
-        files.push_back({picture_file(art.animal),
-                         make_picture(animal_alone(edited(icons, art)), picture_width(art.animal),
-                                      picture_height(art.animal))});
+    for (const PictureSource &source : picture_sources(icons))
+        files.push_back({picture_file(source.animal),
+                         make_picture(source.drawing, source.width, source.height)});
     for (const AnimalArtwork &art : animals)
         files.push_back(
             {silhouette_file(art.animal), make_silhouette(animal_alone(edited(icons, art)))});

@@ -5,6 +5,7 @@
 #include "bmp/bmp_writer.h"
 #include "icon_set.h"
 #include "pictures/animal.h"
+#include "raster.h"
 #include "silhouette_check.h"
 
 #include <string>
@@ -24,6 +25,15 @@ const char *silhouette_file(pictures::Animal animal);
 // picture's place in the game's table.
 int picture_width(pictures::Animal animal);
 int picture_height(pictures::Animal animal);
+
+// What each of the sixteen pictures is made from, in the game's animal order:
+// the drawing, through the subject finder, and the picture's size.
+struct PictureSource {
+    pictures::Animal animal;
+    Drawing drawing;
+    int width, height;
+};
+std::vector<PictureSource> picture_sources(const IconSet &icons);
 
 // The sixteen pictures in the game's animal order, then the sixteen silhouettes.
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons);

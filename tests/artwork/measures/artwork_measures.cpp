@@ -4,6 +4,11 @@
 //   backgrounds  how well the subject finder tells the animal from its
 //                background, as the overlap of the subject found with the
 //                known mask of each fixture; fails below the bound.
+//   colours      the perceived error (perceived_error.h) of the quantiser's
+//                pictures against their sources, beside ImageMagick's
+//                -remap onto the palette with ordered and Floyd-Steinberg
+//                dithering, on the built-in pictures and on other icons of
+//                the set; fails where ours is not the lowest.
 //   fixtures     writes the background fixtures as a user's picture
 //                directories, one per background (OUT_DIR/white/rabbit.png
 //                ...), for korvalembitrus-art and its preview sheet, and
@@ -11,7 +16,15 @@
 //                mask: white where both hold the animal, red where only the
 //                subject found does, blue where only the true mask does.
 // --brief measures a few fixtures only, for the test run.
+#include "artwork_set.h"
 #include "background_fixtures.h"
+#include "imagemagick_remap.h"
+#include "perceived_error.h"
+#include "picture.h"
+#include "pictures/program_palette.h"
+#include "platform/ega_colour.h"
+#include "png_files.h"
+#include "quantiser.h"
 #include "subject.h"
 
 #include <cstdio>
@@ -20,6 +33,8 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +69,85 @@ int measure_backgrounds(const artwork::IconSet &icons, bool brief) {
         passed = passed && overlap >= least_mask_overlap;
     }
     std::printf("lowest %.3f; bound: at least %.2f on every fixture\n", lowest, least_mask_overlap);
+    return passed ? 0 : 1;
+}
+
+// Icons the built-in set does not use, standing for a teacher's own clip-art:
+// browns, oranges and greys, the colours the palette has least of.
+const char *const other_pictures[] = {"fox",     "dog",   "horse",    "cow",    "ox",      "bison",
+                                      "raccoon", "otter", "hedgehog", "badger", "leopard", "llama"};
+constexpr int brief_built_in = 3, brief_others = 2;
+
+measures::RgbImage shown(const bmp::IndexedImage &picture) {
+    measures::RgbImage image{picture.width, picture.height, {}};
+    for (std::uint8_t entry : picture.pixels) {
+        const platform::Rgb c = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
+        image.pixels.push_back({c.r, c.g, c.b, 255});
+    }
+    return image;
+}
+
+measures::RgbImage opaque(const artwork::RgbaImage &image) {
+    return {image.width, image.height, image.pixels};
+}
+
+int measure_colours(const artwork::IconSet &icons, bool brief) {
+    struct Source {
+        std::string name;
+        artwork::RgbaImage pixels;
+    };
+    std::vector<Source> sources;
+    for (const artwork::PictureSource &source : artwork::picture_sources(icons)) {
+        if (brief && int(sources.size()) == brief_built_in)
+            break;
+        sources.push_back({artwork::picture_file(source.animal),
+                           artwork::picture_source(source.drawing, source.width, source.height)});
+    }
+    int others = 0;
+    for (const char *name : other_pictures) {
+        if (brief && others++ == brief_others)
+            break;
+        sources.push_back({std::string(name) + " (other icon)",
+                           artwork::picture_source(artwork::Drawing(icons.icon(name)), 340, 380)});
+    }
+
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("artwork-measures-" + std::to_string(getpid()));
+    std::filesystem::create_directories(scratch);
+    bool passed = true;
+    double total[6] = {};
+    std::printf("%-26s %28s %28s\n", "", "at 1x", "at 2x");
+    std::printf("%-26s %8s %9s %9s %9s %9s %9s\n", "picture", "ours", "ordered", "floyd", "ours",
+                "ordered", "floyd");
+    for (const Source &source : sources) {
+        const measures::RgbImage results[3] = {
+            shown(artwork::quantise(source.pixels)),
+            opaque(measures::imagemagick_remap(source.pixels, measures::Dither::ordered, scratch)),
+            opaque(measures::imagemagick_remap(source.pixels, measures::Dither::floyd_steinberg,
+                                               scratch)),
+        };
+        double error[6];
+        for (int i = 0; i < 3; ++i) {
+            error[i] =
+                measures::perceived_error(source.pixels, results[i], measures::viewing_blur_1x);
+            error[3 + i] =
+                measures::perceived_error(source.pixels, results[i], measures::viewing_blur_2x);
+            total[i] += error[i];
+            total[3 + i] += error[3 + i];
+        }
+        const bool lowest = error[0] < error[1] && error[0] < error[2];
+        std::printf("%-26s %8.2f %9.2f %9.2f %9.2f %9.2f %9.2f%s\n", source.name.c_str(), error[0],
+                    error[1], error[2], error[3], error[4], error[5],
+                    lowest ? "" : "  (not the lowest at 1x)");
+        passed = passed && lowest;
+    }
+    std::filesystem::remove_all(scratch);
+    const double n = double(sources.size());
+    std::printf("%-26s %8.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", "mean", total[0] / n, total[1] / n,
+                total[2] / n, total[3] / n, total[4] / n, total[5] / n);
+    std::printf("mean CIEDE2000 after a Gaussian blur of %.1f pixels (1x) and %.1f (2x); ours "
+                "must be the lowest at 1x on every picture\n",
+                measures::viewing_blur_1x, measures::viewing_blur_2x);
     return passed ? 0 : 1;
 }
 
@@ -110,6 +204,8 @@ int main(int argc, char **argv) {
         const artwork::IconSet icons(std::filesystem::path(argv[argc - 1]) / "icons.json");
         if (std::strcmp(argv[1], "backgrounds") == 0)
             return measure_backgrounds(icons, brief);
+        if (std::strcmp(argv[1], "colours") == 0)
+            return measure_colours(icons, brief);
         std::cerr << "artwork_measures: no such measure: " << argv[1] << '\n';
         return 2;
     } catch (const std::exception &error) {

@@ -1,13 +1,11 @@
 #include "background_fixtures.h"
 
+#include "png_files.h"
 #include "subject.h"
-
-#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -84,56 +82,6 @@ struct Noise {
     }
 };
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-
-using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectRelease>;
-
-Pixbuf pixbuf_of(const RgbaImage &image) {
-    Pixbuf pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, image.width, image.height));
-    guchar *data = gdk_pixbuf_get_pixels(pixbuf.get());
-    const int stride = gdk_pixbuf_get_rowstride(pixbuf.get());
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Rgba &pixel = image.at(x, y);
-            guchar *out = data + y * stride + x * 3;
-            out[0] = pixel.r;
-            out[1] = pixel.g;
-            out[2] = pixel.b;
-        }
-    return pixbuf;
-}
-
-// Through a JPEG file's compression and back, as a camera would store it.
-RgbaImage through_jpeg(const RgbaImage &image) {
-    const Pixbuf pixbuf = pixbuf_of(image);
-    gchar *buffer = nullptr;
-    gsize size = 0;
-    const std::string quality = std::to_string(jpeg_quality);
-    if (!gdk_pixbuf_save_to_buffer(pixbuf.get(), &buffer, &size, "jpeg", nullptr, "quality",
-                                   quality.c_str(), nullptr))
-        throw std::runtime_error("cannot compress a fixture as JPEG");
-    std::unique_ptr<GdkPixbufLoader, GObjectRelease> loader(gdk_pixbuf_loader_new());
-    const bool read =
-        gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<guchar *>(buffer), size, nullptr) &&
-        gdk_pixbuf_loader_close(loader.get(), nullptr);
-    g_free(buffer);
-    GdkPixbuf *decoded = read ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-    if (!decoded)
-        throw std::runtime_error("cannot read a fixture back from JPEG");
-    const guchar *in = gdk_pixbuf_read_pixels(decoded);
-    const int in_stride = gdk_pixbuf_get_rowstride(decoded);
-    const int channels = gdk_pixbuf_get_n_channels(decoded);
-    RgbaImage result{image.width, image.height, {}};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const guchar *p = in + y * in_stride + x * channels;
-            result.pixels.push_back({p[0], p[1], p[2], 255});
-        }
-    return result;
-}
-
 // The icon laid on the background: colours are premultiplied, so over is
 // the icon's colour plus the background's share that shows through.
 RgbaImage photographed(const RgbaImage &icon, const Background &background) {
@@ -150,7 +98,7 @@ RgbaImage photographed(const RgbaImage &icon, const Background &background) {
             photo.pixels.push_back({channel(front.r, back.r), channel(front.g, back.g),
                                     channel(front.b, back.b), 255});
         }
-    return through_jpeg(photo);
+    return through_jpeg(photo, jpeg_quality);
 }
 
 artwork::Mask mask_of(const RgbaImage &image) {
@@ -171,11 +119,6 @@ std::string with_background_rectangle(const artwork::Icon &icon) {
 }
 
 } // namespace
-
-void write_png(const std::filesystem::path &file, const RgbaImage &image) {
-    if (!gdk_pixbuf_save(pixbuf_of(image).get(), file.c_str(), "png", nullptr, nullptr))
-        throw std::runtime_error(file.string() + ": cannot be written");
-}
 
 artwork::Mask painted_mask(const RgbaImage &image) {
     artwork::Mask mask(image.width, image.height);

@@ -8,7 +8,6 @@
 #include "pixel_mask.h"
 #include "raster.h"
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,9 +23,6 @@ struct BackgroundFixture {
 
 // brief: three icons instead of ten, for the test run.
 std::vector<BackgroundFixture> background_fixtures(const artwork::IconSet &icons, bool brief);
-
-// Writes opaque pixels as a PNG file; throws std::runtime_error when it cannot.
-void write_png(const std::filesystem::path &file, const artwork::RgbaImage &image);
 
 // The pixels that the subject's picture paints.
 artwork::Mask painted_mask(const artwork::RgbaImage &image);
