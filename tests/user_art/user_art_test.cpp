@@ -98,8 +98,9 @@ TEST_F(ArtCommand, WritesEveryFileAsMeantAndKeepsTheBuiltInOnesForTheRest) {
     const CommandRun run = run_art_command({"--preview", preview, pictures(), out()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("5 of 16 animals from your pictures"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find((pictures() / "moose.png").string() + ": its border is not one background"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find((pictures() / "moose.png").string() + ": its border is not one background"),
+        std::string::npos)
         << run.err;
 
     const user_art::UserArtwork artwork = meant();
