@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the suite, the whole
+# Checks the include arrows between the source folders, installs what is
+# missing, builds, and runs every test: the suite, the whole
 # game under valgrind, the browser version in headless Chromium, every
 # benchmark once (reported, not judged), the same suite under AddressSanitizer
 # and UndefinedBehaviorSanitizer with a bounded fuzzing run of each file
 # reader, and the play build and Debian package checked.
 source "$(dirname "$0")/setup.sh"
+bash "$root/scripts/check_includes.sh"
 setup test
 jobs=$(nproc)
 

@@ -1,7 +1,7 @@
 #include "silhouette_store.h"
 
 #include "bmp_picture.h"
-#include "platform/diagnostics.h"
+#include "platform/fatal_exit.h"
 #include "platform/graphics.h"
 
 #include <cstdlib>

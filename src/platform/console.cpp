@@ -2,9 +2,10 @@
 // so the player sees everything drawn before the program stops to wait.
 #include "console.h"
 
-#include "backend.h"
+#include "backends/backend.h"
 #include "graphics.h"
 #include "key_queue.h"
+#include "screen.h"
 
 #include <cstdlib>
 
@@ -20,7 +21,7 @@ void leave_graphics_and_exit() {
 void (*close_handler)() = leave_graphics_and_exit;
 
 void wait_once(int timeout_ms) {
-    if (backend::wait(timeout_ms) == backend::Wake::close_request)
+    if (backend::active().wait(timeout_ms)) // the window was asked to close
         close_handler();
 }
 
@@ -32,7 +33,7 @@ void set_close_handler(void (*handler)()) {
 
 int getch() {
     if (!key_waiting()) {
-        backend::present(screen());
+        backend::active().present(screen());
         while (!key_waiting())
             wait_once(-1);
     }
@@ -40,9 +41,9 @@ int getch() {
 }
 
 void delay(unsigned ms) {
-    backend::present(screen());
-    const long long deadline = backend::now_ms() + ms;
-    for (long long left = ms; left > 0; left = deadline - backend::now_ms())
+    backend::active().present(screen());
+    const long long deadline = backend::active().now_ms() + ms;
+    for (long long left = ms; left > 0; left = deadline - backend::active().now_ms())
         wait_once(static_cast<int>(left));
 }
 

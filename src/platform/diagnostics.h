@@ -1,15 +1,13 @@
-// The program's own lines on standard error, each under the program's name:
-// a warning that lets the program go on, and the one fatal exit.
+// The program's own lines on standard error, each under the program's name.
 #pragma once
+
+#include <cstdarg>
 
 namespace platform {
 
-// "korvalembitrus: " and the formatted line, on standard error.
+// "korvalembitrus: " and the formatted line, on standard error: a warning
+// that lets the program go on.
 void warn(const char *format, ...) __attribute__((format(printf, 1, 2)));
-
-// The warning, then graphics left and the process ended with status 1: for a
-// condition the program cannot go on from and that the game itself has no
-// way of showing.
-[[noreturn]] void fatal_exit(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void vwarn(const char *format, va_list values) __attribute__((format(printf, 1, 0)));
 
 } // namespace platform

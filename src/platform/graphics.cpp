@@ -2,12 +2,12 @@
 // goes through here; a display backend only ever sees the finished screen.
 #include "graphics.h"
 
-#include "backend.h"
+#include "backends/backend.h"
 #include "bitmap_font.h"
-#include "diagnostics.h"
 #include "driver_file.h"
 #include "ega_colour.h"
 #include "image_block.h"
+#include "platform/diagnostics.h"
 #include "screen.h"
 #include "stroke_font.h"
 
@@ -60,7 +60,7 @@ std::string &driver_search_note() {
 }
 
 void fail_start(const std::string &why) {
-    warn("%s", why.c_str());
+    platform::warn("%s", why.c_str());
 }
 
 } // namespace
@@ -78,7 +78,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
         *graphdriver = grFileNotFound;
         return;
     }
-    if (!backend::open(why)) {
+    if (!backend::active().open(why)) {
         fail_start(why);
         *graphdriver = grNotDetected;
         return;
@@ -101,8 +101,8 @@ void closegraph() {
     GraphicsState &g = state();
     if (!g.started)
         return;
-    backend::present(screen());
-    backend::close();
+    backend::active().present(screen());
+    backend::active().close();
     g = GraphicsState{};
 }
 

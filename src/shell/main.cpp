@@ -1,11 +1,15 @@
-#include "platform/command_line.h"
-#include "platform/data_directory.h"
-#include "runtime_files.h"
+#include "backends/backend.h"
+#include "game/runtime_files.h"
+#include "launch/command_line.h"
+#include "launch/data_directory.h"
+#include "platform/graphics.h"
 #include "shell/program_sequence.h"
 
 int main(int argc, char **argv) {
-    const platform::Options options = platform::read_command_line(argc, argv);
-    platform::enter_data_directory(options.data_dir, shell::runtime_files());
+    platform::backend::install();
+    const launch::Options options = launch::read_command_line(argc, argv);
+    platform::set_driver_search_note(launch::enter_data_directory(
+        options.data_dir, platform::backend::program_directory(), game::runtime_files()));
     platform::backend::set_window_options(options.window);
     return shell::run_program();
 }

@@ -3,12 +3,12 @@
 // screen: an arrow step, and the step that lands the silhouette in its own
 // space and shows the animal's picture. The same calls the game makes, with
 // the game's files, in the window size the display gives the game.
+#include "backends/backend.h"
 #include "game/animal_spaces.h"
 #include "game/play_field.h"
 #include "game/play_game.h"
 #include "pictures/bmp_picture.h"
 #include "pictures/silhouette_store.h"
-#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 #include "shell/startup.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr int key_left = 75, key_right = 77;
 
 void present() {
-    platform::backend::present(platform::screen());
+    platform::backend::active().present(platform::screen());
 }
 
 void arrow_step(benchmark::State &state) {
@@ -58,6 +58,7 @@ void landing(benchmark::State &state) {
 } // namespace
 
 int main(int argc, char **argv) {
+    platform::backend::install();
     std::filesystem::current_path(AK_GAME_DIRECTORY);
     shell::graphics_start();
     pictures::load_silhouettes();

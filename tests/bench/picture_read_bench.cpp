@@ -1,10 +1,10 @@
 // What reading and drawing a picture costs against its size: square-ish
 // pictures from a silhouette's 40 x 40 to the whole screen, on the headless
 // screen. The cost per pixel should stay the same at every size.
+#include "backends/backend.h"
 #include "bmp/bmp_writer.h"
 #include "pictures/bmp_picture.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "shell/startup.h"
 
 #include <benchmark/benchmark.h>
@@ -47,6 +47,7 @@ void read_and_draw(benchmark::State &state, Size size) {
 } // namespace
 
 int main(int argc, char **argv) {
+    platform::backend::install();
     std::filesystem::current_path(AK_GAME_DIRECTORY);
     for (const Size &size : sizes)
         benchmark::RegisterBenchmark(

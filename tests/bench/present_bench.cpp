@@ -3,10 +3,9 @@
 // part, and handing it to the display server. Needs a display; the `bench`
 // target runs it in windows of 1x, 2x and 3x, beside sdl_blit_bench, and
 // with --fullscreen on a 1366 x 768 desktop (scaled smoothly to 1024 x 768).
-#include "platform/backend.h"
+#include "backends/backend.h"
 #include "platform/ega_colour.h"
 #include "platform/screen.h"
-#include "platform/window_options.h"
 #include "test_frame.h"
 
 #include <benchmark/benchmark.h>
@@ -84,21 +83,14 @@ void present_after(benchmark::State &state, void (*apply)(Screen &)) {
     for (auto _ : state) {
         apply(s);
         ++s.generation;
-        platform::backend::present(s);
+        platform::backend::active().present(s);
     }
-}
-
-// A wait with nothing new drawn must cost next to nothing.
-void present_unchanged_screen(benchmark::State &state) {
-    Screen &s = test_screen();
-    platform::backend::present(s);
-    for (auto _ : state)
-        platform::backend::present(s);
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    platform::backend::install();
     // --fullscreen is ours; every other option is the benchmark library's.
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--fullscreen") == 0) {
@@ -108,18 +100,16 @@ int main(int argc, char **argv) {
             break;
         }
     std::string why;
-    if (!platform::backend::open(why)) {
+    if (!platform::backend::active().open(why)) {
         std::fprintf(stderr, "present_bench: %s\n", why.c_str());
         return 2;
     }
     for (const Change &change : changes)
         benchmark::RegisterBenchmark(change.name, present_after, change.apply)
             ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("present/unchanged", present_unchanged_screen)
-        ->Unit(benchmark::kNanosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    platform::backend::close();
+    platform::backend::active().close();
     return 0;
 }

@@ -38,7 +38,7 @@ bool open_window() {
         return false;
     SDL_Color colours[16];
     for (int i = 0; i < 16; ++i) {
-        const platform::Rgb c = platform::ega_to_rgb(bench::default_palette[i]);
+        const platform::Rgb c = platform::ega_to_rgb(platform::ega_default_palette[i]);
         colours[i] = {c.r, c.g, c.b, 0xFF};
     }
     SDL_SetPaletteColors(frame->format->palette, colours, 0, 16);

@@ -1,7 +1,7 @@
 // What one arrow step costs the program itself: the two exclusive-or draws
 // of a 41 x 41 silhouette block, on the headless screen.
+#include "backends/backend.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "shell/startup.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +13,7 @@ namespace {
 
 void silhouette_move(benchmark::State &state) {
     std::filesystem::current_path(AK_GAME_DIRECTORY);
+    platform::backend::install();
     platform::headless::reset();
     shell::graphics_start();
     for (int y = 0; y <= 40; ++y)

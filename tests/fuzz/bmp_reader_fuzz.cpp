@@ -1,10 +1,10 @@
 // Arbitrary bytes as a picture file, drawn on the headless backend. The
 // reader must never read outside what it has, loop for long or crash.
+#include "backends/backend.h"
 #include "fuzz_file.h"
 #include "pictures/bmp_picture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/little_endian.h"
 
 #include <cstdint>
@@ -24,6 +24,7 @@ void start_graphics_once() {
     // The data files are named by their directory: the working directory
     // stays where the fuzzer was started, so relative corpus paths work.
     static const bool started = [] {
+        platform::backend::install();
         int driver = platform::DETECT, mode = 0;
         platform::initgraph(&driver, &mode, AK_GAME_DIRECTORY);
         platform::settextstyle(platform::SMALL_FONT, platform::HORIZ_DIR, 4);

@@ -1,12 +1,12 @@
 // The picture reader: where every pixel lands, what it passes over, and
 // what it does with files that are not what they claim.
+#include "backends/backend.h"
 #include "child_process.h"
 #include "headless_session.h"
 #include "picture_files.h"
 #include "pictures/bmp_picture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/text_cursor.h"
 #include "scratch_directory.h"
 

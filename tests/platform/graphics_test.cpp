@@ -1,7 +1,7 @@
 // The graphics operations, pixel by pixel, on the headless backend.
+#include "backends/backend.h"
 #include "headless_session.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "scratch_directory.h"
 
 #include <gtest/gtest.h>

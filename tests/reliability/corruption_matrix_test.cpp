@@ -4,13 +4,13 @@
 // past it; the child reports what it saw at each wait and pause, and the
 // table of outcomes below says what must have happened. No case may crash,
 // outlast its time bound or draw a sanitizer report.
+#include "backends/backend.h"
 #include "child_process.h"
 #include "game/animal_spaces.h"
 #include "headless_session.h"
 #include "pictures/bmp_layout.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/little_endian.h"
 #include "routes.h"
 #include "scratch_directory.h"

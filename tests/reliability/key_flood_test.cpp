@@ -1,11 +1,11 @@
 // A flood of arrow keys queued at once, in play and during a picture's pause:
 // every key is handled, in order, and the time per key stays the same
 // however long the queue is.
+#include "backends/backend.h"
 #include "game/animal_spaces.h"
 #include "game/play_game.h"
 #include "game/score.h"
 #include "game_fixture.h"
-#include "platform/headless.h"
 #include "platform/key_queue.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // The whole program on the headless backend, from the title to the normal
 // end, with the screen checked at every wait outside the games.
+#include "backends/backend.h"
 #include "child_process.h"
 #include "game/animal_spaces.h"
 #include "game/score.h"
@@ -8,7 +9,6 @@
 #include "pictures/silhouette_store.h"
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/text_cursor.h"
 #include "shell/program_sequence.h"
 

@@ -1,8 +1,8 @@
 // Key codes and pauses on the headless backend.
+#include "backends/backend.h"
 #include "headless_session.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/key_queue.h"
 #include "scratch_directory.h"
 

@@ -1,9 +1,9 @@
 // What happens when graphics cannot start, and the two ways out of the program.
+#include "backends/backend.h"
 #include "child_process.h"
 #include "headless_session.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "scratch_directory.h"
 #include "shell/screens.h"
 #include "shell/shutdown.h"

@@ -1,9 +1,9 @@
 // Lines of text at the cursor, and the key prompt.
+#include "backends/backend.h"
 #include "child_process.h"
 #include "headless_session.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/text_cursor.h"
 #include "scratch_directory.h"
 #include "shell/key_prompt.h"

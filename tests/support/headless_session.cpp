@@ -1,9 +1,9 @@
 #include "headless_session.h"
 
+#include "backends/backend.h"
 #include "game/score.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
-#include "platform/headless.h"
 #include "platform/text_cursor.h"
 #include "shell/startup.h"
 
@@ -28,7 +28,7 @@ void stop_headless_graphics() {
 }
 
 const platform::Screen &shown() {
-    return platform::headless::screen();
+    return platform::screen();
 }
 
 } // namespace testing_support

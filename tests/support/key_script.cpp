@@ -1,6 +1,6 @@
 #include "key_script.h"
 
-#include "platform/headless.h"
+#include "backends/backend.h"
 #include "platform/key_queue.h"
 
 namespace testing_support {
@@ -27,7 +27,6 @@ KeyScript &KeyScript::check(std::function<void()> at_wait) {
 // Checks left after the last keys run at the wait that follows them; then
 // the script has nothing more to give and the run ends.
 void KeyScript::next_wait() {
-    ++waits_;
     if (steps_.empty()) {
         for (auto &at_wait : pending_checks_)
             at_wait();

@@ -21,13 +21,10 @@ class KeyScript {
     // Runs at the wait where the program asks for the keys that follow.
     KeyScript &check(std::function<void()> at_wait);
 
-    int waits() const { return waits_; }
-
   private:
     void next_wait();
     std::deque<std::pair<std::vector<std::function<void()>>, std::vector<int>>> steps_;
     std::vector<std::function<void()>> pending_checks_;
-    int waits_ = 0;
 };
 
 } // namespace testing_support

@@ -4,8 +4,9 @@
 // itself (script.json): the codes of the keys to press at each wait.
 //
 //   headless_frames GAME_DIRECTORY OUTPUT_DIRECTORY
+#include "backends/backend.h"
 #include "game/animal_spaces.h"
-#include "platform/headless.h"
+#include "platform/screen.h"
 #include "routes.h"
 #include "shell/program_sequence.h"
 
@@ -27,7 +28,7 @@ struct Step {
 std::filesystem::path output;
 
 void write_frame(const std::string &name) {
-    const platform::Screen &s = platform::headless::screen();
+    const platform::Screen &s = platform::screen();
     std::ofstream file(output / (name + ".rgba"), std::ios::binary);
     for (const std::uint8_t index : s.pixels) {
         const platform::Rgb c = s.ega_colours[s.palette[index & 15] & 63];
@@ -65,6 +66,7 @@ int main(int argc, char **argv) {
         std::fputs("usage: headless_frames GAME_DIRECTORY OUTPUT_DIRECTORY\n", stderr);
         return 2;
     }
+    platform::backend::install();
     output = std::filesystem::absolute(argv[2]);
     std::filesystem::create_directories(output);
     std::filesystem::current_path(argv[1]);

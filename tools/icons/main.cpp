@@ -7,6 +7,7 @@
 // be a thin squiggle. Black inside the drawing (an eye) stays black; only
 // the black around it becomes transparent. The window's own icon, 64 x 64,
 // is written as C++ source into WINDOW_ICON_SOURCE.
+#include "backends/backend.h"
 #include "pictures/bmp_picture.h"
 #include "pictures/program_palette.h"
 #include "platform/graphics.h"
@@ -141,7 +142,7 @@ void write_window_icon(cairo_surface_t *icon, const std::filesystem::path &path)
     const int stride = cairo_image_surface_get_stride(icon);
     std::ofstream out(path);
     out << "// Made by make_icons from the game's artwork.\n"
-           "#include \"platform/window_icon.h\"\n\n"
+           "#include \"backends/backend.h\"\n\n"
            "namespace platform::backend {\n\n"
            "const int window_icon_size = "
         << window_icon_size << ";\nconst std::uint32_t window_icon_argb[] = {\n";
@@ -170,6 +171,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: make_icons GAME_DIR PICTURE OUTPUT_DIR WINDOW_ICON_SOURCE\n");
         return 2;
     }
+    platform::backend::install();
     const Region whole = drawn_picture(argv[1], argv[2]);
     const Region head{whole.left, whole.top, whole.width * head_width_percent / 100,
                       whole.height * head_height_percent / 100};

@@ -1,13 +1,13 @@
 #include "data_directory.h"
 
-#include "shell/runtime_files.h"
+#include "game/runtime_files.h"
 
 #include <stdexcept>
 
 namespace user_art {
 
 std::vector<std::string> game_data_files() {
-    std::vector<std::string> files = shell::runtime_files();
+    std::vector<std::string> files = game::runtime_files();
     files.emplace_back("CREDITS");
     return files;
 }

@@ -1,0 +1,402 @@
+// The real window: the screen drawn into SDL's window surface by our own
+// nearest-neighbour scaling, letterboxed, with keys and time from SDL's event
+// queue. In fullscreen the screen fills the display's height: as if scaled
+// up by a whole multiple and then smoothly to the final size, so the pixels
+// stay sharp. A present converts and hands to the display server only the
+// part of the screen that changed since the last one.
+#include "backends/backend.h"
+#include "backends/present/scaled_rows.h"
+#include "backends/present/smooth_rows.h"
+#include "platform/screen.h"
+#include "sdl_keys.h"
+#include "x11_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace platform::backend {
+namespace {
+
+constexpr const char *window_title = "Animal Korvalembitrus";
+// Room kept free for a title bar and frame when choosing the default size.
+constexpr int decoration_width = 16;
+constexpr int decoration_height = 64;
+
+SDL_Window *window = nullptr;
+WindowOptions requested;
+
+// The screen as last presented: what the window shows, so that a present can
+// find what changed and a resize or expose can redraw without the game.
+struct Shown {
+    std::array<std::uint8_t, screen_width * screen_height> pixels;
+    std::array<std::uint32_t, 16> rgb; // 0xRRGGBB of each palette index
+    std::uint32_t generation;
+};
+Shown shown;
+bool has_frame = false;
+
+// Where the window shows the screen: the surface SDL gave us, the screen's
+// rectangle in it, and for each window column of that rectangle the screen
+// column it shows.
+SDL_Surface *surface = nullptr;
+SDL_Rect screen_area;
+std::vector<int> source_column;
+
+// Drivers that open no window anybody can see; the game must not run blind.
+bool invisible_driver(const char *name) {
+    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
+}
+
+std::string cannot_open(const std::string &reason) {
+    return "no display could be opened (SDL: " + reason + ")";
+}
+
+// The window's size: as the command line asks, or the largest whole multiple
+// of the screen that fits the desktop.
+int window_scale() {
+    if (requested.scale)
+        return requested.scale;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return 1;
+    const int scale = std::min((usable.w - decoration_width) / screen_width,
+                               (usable.h - decoration_height) / screen_height);
+    return std::max(scale, 1);
+}
+
+bool is_fullscreen() {
+    return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+// Whole multiples keep every screen pixel the same square size; a window
+// smaller than the screen shows it shrunk to fit rather than cut off. In
+// fullscreen the screen fills the display's height (or width) unless the
+// command line asked for whole multiples. Either way it is centred, with
+// black bars around it.
+SDL_Rect screen_area_in(int width, int height, bool fill) {
+    int w = 0, h = 0;
+    if (width >= screen_width && height >= screen_height && !fill) {
+        int scale = std::min(width / screen_width, height / screen_height);
+        if (requested.scale && is_fullscreen())
+            scale = std::min(scale, requested.scale);
+        w = screen_width * scale;
+        h = screen_height * scale;
+    } else if (width * screen_height <= height * screen_width) {
+        w = width;
+        h = width * screen_height / screen_width;
+    } else {
+        w = height * screen_width / screen_height;
+        h = height;
+    }
+    return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+// Window position p shows screen position p * screen_size / shown_size,
+// rounded down (nearest neighbour). This is the first window position that
+// shows `position` or a later one.
+int to_window(int position, int screen_size, int shown_size) {
+    return (position * shown_size + screen_size - 1) / screen_size;
+}
+
+// The smooth fullscreen scale, when the window shows no whole multiple.
+SmoothScale smooth_scale;
+bool smooth = false;
+
+// The window pixels of index pairs at the current scale and palette.
+PairTable pair_table;
+
+// Converts the screen rectangle `part` of what is shown into the surface;
+// returns the window rectangle it covers. At a whole multiple each screen row
+// is written into all its window rows at once; otherwise a window row that
+// shows the same screen row as the one above is a copy of it.
+SDL_Rect draw(const SDL_Rect &part) {
+    std::array<std::uint32_t, 16> colour;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t rgb = shown.rgb[i];
+        colour[i] = SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
+    }
+    auto *origin = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
+                                                     screen_area.y * surface->pitch) +
+                   screen_area.x;
+    const std::ptrdiff_t pitch = surface->pitch / std::ptrdiff_t{sizeof *origin};
+    if (smooth) {
+        const ScreenArea drawn =
+            draw_smooth(smooth_scale, shown.pixels, colour,
+                        {part.x, part.y, part.x + part.w, part.y + part.h}, origin, pitch);
+        return {screen_area.x + drawn.left, screen_area.y + drawn.top, drawn.right - drawn.left,
+                drawn.bottom - drawn.top};
+    }
+    // 0 when the screen is shrunk to fit, or too large a multiple for the table.
+    const int scale =
+        screen_area.w % screen_width == 0 && screen_area.w / screen_width <= largest_table_scale
+            ? screen_area.w / screen_width
+            : 0;
+    const int left = to_window(part.x, screen_width, screen_area.w);
+    const int right = to_window(part.x + part.w, screen_width, screen_area.w);
+    const int top = to_window(part.y, screen_height, screen_area.h);
+    const int bottom = to_window(part.y + part.h, screen_height, screen_area.h);
+    const SDL_Rect in_window{screen_area.x + left, screen_area.y + top, right - left, bottom - top};
+    if (scale) {
+        prepare_pair_table(pair_table, colour, scale);
+        for (int row = part.y; row < part.y + part.h; ++row)
+            widen_rows(pair_table, &shown.pixels[row * screen_width + part.x], part.w,
+                       origin + row * scale * pitch + left, pitch);
+        return in_window;
+    }
+    const std::uint32_t *above = nullptr;
+    int above_row = -1;
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t *out = origin + y * pitch;
+        const int row = y * screen_height / screen_area.h;
+        const std::uint8_t *indices = &shown.pixels[row * screen_width];
+        if (row == above_row) {
+            std::memcpy(out + left, above + left, (right - left) * sizeof *out);
+        } else {
+            for (int x = left; x < right; ++x)
+                out[x] = colour[indices[source_column[x]] & 15];
+        }
+        above = out;
+        above_row = row;
+    }
+    return in_window;
+}
+
+// Draws the whole window: bars and screen. SDL makes a new surface after every
+// resize, so the placement is worked out afresh.
+void redraw_window() {
+    surface = SDL_GetWindowSurface(window);
+    if (!surface)
+        return;
+    const bool full = is_fullscreen();
+    // Hidden over the game in fullscreen; a window keeps the desktop's pointer.
+    SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
+    screen_area = screen_area_in(surface->w, surface->h, full && !requested.scale);
+    // A whole multiple is drawn sharp as it is.
+    smooth = screen_area.w % screen_width != 0 && screen_area.w > screen_width;
+    if (smooth)
+        prepare_smooth_scale(smooth_scale, screen_area.w, screen_area.h);
+    source_column.resize(screen_area.w);
+    for (int x = 0; x < screen_area.w; ++x)
+        source_column[x] = x * screen_width / screen_area.w;
+    const int right = screen_area.x + screen_area.w, bottom = screen_area.y + screen_area.h;
+    const SDL_Rect bars[] = {
+        {0,     0,             surface->w,         screen_area.y      },
+        {0,     bottom,        surface->w,         surface->h - bottom},
+        {0,     screen_area.y, screen_area.x,      screen_area.h      },
+        {right, screen_area.y, surface->w - right, screen_area.h      },
+    };
+    SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+    draw({0, 0, screen_width, screen_height});
+    SDL_UpdateWindowSurface(window);
+}
+
+// Copies what changed since the last present into `shown`; returns the
+// screen rectangle that holds every change (empty when nothing changed).
+SDL_Rect take_changes(const Screen &s) {
+    const ScreenArea area = copy_changes(s.pixels, shown.pixels);
+    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
+    std::array<std::uint32_t, 16> rgb;
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = s.colour_of(i);
+        rgb[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+    }
+    return rgb;
+}
+
+void toggle_fullscreen() {
+    SDL_SetWindowFullscreen(window, is_fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    x11::follow_fullscreen(window);
+}
+
+void set_icon() {
+    SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t *>(window_icon_argb), window_icon_size, window_icon_size, 32,
+        window_icon_size * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+// No smaller than the screen where the desktop has room for it.
+void set_minimum_size() {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= screen_width &&
+        usable.h >= screen_height)
+        SDL_SetWindowMinimumSize(window, screen_width, screen_height);
+}
+
+bool is_alt_enter(const SDL_Keysym &key) {
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return enter && (key.mod & KMOD_ALT);
+}
+
+enum class Outcome { nothing, keys_queued, close };
+
+Outcome handle(const SDL_Event &event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        return Outcome::close;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return Outcome::close;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (has_frame)
+                redraw_window();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The server lost what the window showed; the surface still holds
+            // it, unless a resize is on its way.
+            if (has_frame && SDL_UpdateWindowSurface(window) != 0)
+                redraw_window();
+            break;
+        }
+        return Outcome::nothing;
+    case SDL_KEYDOWN:
+        if (is_alt_enter(event.key.keysym)) {
+            if (!event.key.repeat)
+                toggle_fullscreen();
+            return Outcome::nothing;
+        }
+        return sdl_keys::queue_key_down(event.key.keysym) ? Outcome::keys_queued : Outcome::nothing;
+    case SDL_TEXTINPUT:
+        return sdl_keys::queue_text(event.text.text) ? Outcome::keys_queued : Outcome::nothing;
+    }
+    return Outcome::nothing;
+}
+
+void close();
+long long now_ms();
+
+bool open(std::string &why) {
+    // The window surface as plain memory shared with the display server, not
+    // a texture of an accelerated renderer: it starts faster and needs a
+    // fraction of the memory, and the game changes a few small parts of a
+    // 640 x 480 screen a few times a second.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The game waits for keys, it plays no film: no reason to keep the desktop
+    // from blanking, and asking for that costs a D-Bus call at start.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Xlib's input method reads the locale's whole Compose table at start,
+    // a third of the time to the first frame, for dead-key and Compose-key
+    // sequences. The characters they make are none the game takes (it takes
+    // printable ASCII), so no table is read unless the player names one.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // Without a session bus SDL's D-Bus connection would have one started
+    // (a forked helper, and perhaps a bus daemon left running), only to find
+    // there no input method or screensaver service to talk to.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        why = cannot_open(SDL_GetError());
+        return false;
+    }
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (invisible_driver(driver)) {
+        why = cannot_open(std::string("only the invisible video driver \"") + driver + "\"");
+        SDL_Quit();
+        return false;
+    }
+    const int scale = window_scale();
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | (requested.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              screen_width * scale, screen_height * scale, flags);
+    surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->format->BytesPerPixel != 4) {
+        why = cannot_open(surface ? "the window's pixels are not 32-bit" : SDL_GetError());
+        close();
+        return false;
+    }
+    x11::end_on_lost_display(window);
+    set_icon();
+    set_minimum_size();
+    SDL_StartTextInput();
+    return true;
+}
+
+void close() {
+    if (window)
+        SDL_DestroyWindow(window);
+    window = nullptr;
+    surface = nullptr;
+    has_frame = false;
+    SDL_Quit();
+}
+
+void present(const Screen &s) {
+    if (!window || (has_frame && s.generation == shown.generation))
+        return;
+    shown.generation = s.generation;
+    const std::array<std::uint32_t, 16> rgb = rgb_of_indices(s);
+    if (!has_frame || !surface || rgb != shown.rgb) { // a new palette changes every pixel
+        shown.pixels = s.pixels;
+        shown.rgb = rgb;
+        has_frame = true;
+        redraw_window();
+        return;
+    }
+    const SDL_Rect changed = take_changes(s);
+    if (changed.w <= 0 || changed.h <= 0)
+        return;
+    const SDL_Rect in_window = draw(changed);
+    // Fails when the window was resized since the last present and SDL
+    // dropped that surface; the new one has to be drawn whole.
+    if (SDL_UpdateWindowSurfaceRects(window, &in_window, 1) != 0)
+        redraw_window();
+}
+
+bool wait(int timeout_ms) {
+    const long long deadline = now_ms() + timeout_ms;
+    for (;;) {
+        SDL_Event event;
+        int got = 0;
+        if (timeout_ms < 0) {
+            got = SDL_WaitEvent(&event);
+            if (!got) // the event queue itself failed: nothing more will come
+                return true;
+        } else {
+            const long long left = deadline - now_ms();
+            if (left <= 0)
+                return false;
+            got = SDL_WaitEventTimeout(&event, static_cast<int>(left));
+        }
+        if (!got)
+            continue;
+        switch (handle(event)) {
+        case Outcome::keys_queued:
+            return false;
+        case Outcome::close:
+            return true;
+        case Outcome::nothing:
+            break;
+        }
+    }
+}
+
+long long now_ms() {
+    return static_cast<long long>(SDL_GetTicks64());
+}
+
+constexpr Backend sdl_backend = {open, close, present, wait, now_ms};
+
+} // namespace
+
+void install() {
+    set_active(sdl_backend);
+}
+
+void set_window_options(const WindowOptions &options) {
+    requested = options;
+}
+
+} // namespace platform::backend

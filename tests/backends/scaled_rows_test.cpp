@@ -1,0 +1,101 @@
+// The present's conversion and change scan against the plain per-pixel
+// reading of what they must do.
+#include "backends/present/scaled_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+
+constexpr std::array<std::uint32_t, 16> colours = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Every scale, every run length up to past two whole 16-pixel groups and
+// every start within a group, with the high bits of the indices set: each
+// window pixel is its index's colour, and nothing outside the run is written.
+TEST(ScaledRows, EachIndexFillsScaleByScaleWindowPixelsAndNothingElse) {
+    std::vector<std::uint8_t> indices(80);
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = static_cast<std::uint8_t>((i * 7 + 3) | (i % 3) << 4);
+    for (int scale = 1; scale <= largest_table_scale; ++scale) {
+        PairTable table;
+        prepare_pair_table(table, colours, scale);
+        for (int start = 0; start < 16; ++start)
+            for (int count = 0; count <= 40; ++count) {
+                const std::ptrdiff_t pitch = 50 * scale + 3;
+                constexpr std::uint32_t untouched = 0xDEADBEEF;
+                std::vector<std::uint32_t> window(pitch * (scale + 1), untouched);
+                widen_rows(table, &indices[start], count, window.data() + 1, pitch);
+                for (int row = 0; row <= scale; ++row)
+                    for (int x = 0; x < pitch; ++x) {
+                        const int source = (x - 1) / scale;
+                        const bool inside = row < scale && x >= 1 && x - 1 < count * scale;
+                        ASSERT_EQ(window[row * pitch + x],
+                                  inside ? colours[indices[start + source] & 15] : untouched)
+                            << "scale " << scale << " start " << start << " count " << count
+                            << " row " << row << " x " << x;
+                    }
+            }
+    }
+}
+
+TEST(ScaledRows, APairTableFollowsANewPalette) {
+    PairTable table;
+    prepare_pair_table(table, colours, 2);
+    std::array<std::uint32_t, 16> other = colours;
+    other[5] = 0x123456;
+    prepare_pair_table(table, other, 2);
+    const std::uint8_t indices[2] = {5, 5};
+    std::uint32_t window[8];
+    widen_rows(table, indices, 2, window, 4);
+    EXPECT_EQ(window[0], 0x123456u);
+    EXPECT_EQ(window[7], 0x123456u);
+}
+
+struct Change {
+    const char *name;
+    std::vector<std::pair<int, int>> pixels; // (x, y)
+    ScreenArea area;
+};
+
+class ChangeScan : public testing::TestWithParam<Change> {};
+
+// Differences at the ends of rows and at the edges of the 8-byte words the
+// scan compares give the exact rectangle; the rows are copied.
+TEST_P(ChangeScan, FindsTheSmallestRectangleHoldingEveryChange) {
+    auto now = std::make_unique<ScreenPixels>();
+    auto was = std::make_unique<ScreenPixels>();
+    for (std::size_t i = 0; i < now->size(); ++i)
+        (*now)[i] = (*was)[i] = static_cast<std::uint8_t>(i % 13);
+    for (auto [x, y] : GetParam().pixels)
+        (*now)[y * screen_width + x] ^= 4;
+    const ScreenArea area = copy_changes(*now, *was);
+    EXPECT_EQ(area.left, GetParam().area.left);
+    EXPECT_EQ(area.top, GetParam().area.top);
+    EXPECT_EQ(area.right, GetParam().area.right);
+    EXPECT_EQ(area.bottom, GetParam().area.bottom);
+    EXPECT_EQ(area.empty(), GetParam().pixels.empty());
+    EXPECT_TRUE(*now == *was);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ChangeScan,
+    testing::Values(
+        Change{
+            "nothing", { },
+             { screen_width, screen_height, 0, 0}
+},
+        Change{"first_pixel", {{0, 0}}, {0, 0, 1, 1}},
+        Change{"last_pixel", {{639, 479}}, {639, 479, 640, 480}},
+        Change{"word_edges", {{7, 10}, {8, 12}}, {7, 10, 9, 13}},
+        Change{"one_word", {{16, 3}, {23, 3}}, {16, 3, 24, 4}},
+        Change{"spread", {{300, 200}, {41, 250}, {599, 201}}, {41, 200, 600, 251}}),
+    [](const testing::TestParamInfo<Change> &info) { return info.param.name; });
+
+} // namespace

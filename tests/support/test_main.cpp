@@ -1,0 +1,10 @@
+// Every test program runs on the headless backend.
+#include "backends/backend.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    platform::backend::install();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
