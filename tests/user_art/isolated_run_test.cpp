@@ -133,8 +133,8 @@ TEST(PictureAnswer, IsBelievedOnlyWhenItIsWhatWasAskedFor) {
     ASSERT_EQ(with_warning.warnings.size(), 1u);
     EXPECT_EQ(with_warning.warnings[0].sheet, "too dark");
     EXPECT_EQ(with_warning.warnings[0].line, "most of it is too dark; give a lighter one");
-    const std::string warned_twice_over = user_art::answer_of(
-        {picture, silhouette, "", {{"a", "one\nline"}}});
+    const std::string warning_of_two_lines =
+        user_art::answer_of({picture, silhouette, "", {{"a", "one\nline"}}});
     EXPECT_THROW(
         {
             try {
@@ -155,7 +155,7 @@ TEST(PictureAnswer, IsBelievedOnlyWhenItIsWhatWasAskedFor) {
              colour_16,
              "Q" + whole.substr(1),
              user_art::refusal_answer("two\nlines"),
-             warned_twice_over,
+             warning_of_two_lines,
          }) {
         SCOPED_TRACE(broken.size());
         try {

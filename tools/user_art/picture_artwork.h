@@ -1,7 +1,8 @@
 // Making a user's picture, once read, into the game's picture and silhouette
 // of an animal: trimmed, fitted, dithered, and the silhouette from the
-// transparency or the background, with the warnings it calls for. Pixels in and indexed images out; no
-// decoder, so that any reader of pictures can hand pixels over.
+// transparency or the background, with the warnings it calls for. Pixels
+// in and indexed images out; no decoder, so that any reader of pictures can
+// hand pixels over.
 #pragma once
 
 #include "bmp/bmp_writer.h"
