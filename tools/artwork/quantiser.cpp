@@ -17,6 +17,9 @@ namespace {
 // (both in CIELAB). Larger values give flatter areas of fewer, closer
 // entries; smaller ones truer colours with a coarser grain at 2x and above.
 constexpr double spread_weight = 0.15;
+// A block whose pixels differ by at most this on each of red, green and blue
+// (0..255) from its first is taken as one colour.
+constexpr int smooth_step = 12;
 // The error of a block goes on only to blocks whose colour lies this close
 // (CIELAB) to its own, and no block owes more than this (in light, 0..1) on
 // a channel: colours the palette cannot reach do not pile up.
@@ -104,10 +107,12 @@ struct Mix {
     bool contrasting; // the average stands out from black by 3:1 or more
 };
 
-const std::vector<Mix> &all_mixes() {
-    static const std::vector<Mix> mixes = [] {
+// Every mix, filed in cubes of CIELAB by what the eye makes of it, so that a
+// search looks only at the mixes near the colour wanted.
+class MixIndex {
+  public:
+    MixIndex() {
         const Palette &p = palette();
-        std::vector<Mix> result;
         for (int i = 0; i < 16; ++i)
             for (int j = i; j < 16; ++j)
                 for (int k = j; k < 16; ++k)
@@ -121,48 +126,98 @@ const std::vector<Mix> &all_mixes() {
                         double spread = 0;
                         for (int e : entries)
                             spread += distance(p.lab[e], seen) / 4;
-                        result.push_back({
+                        mixes_.push_back({
                             {laid_out(entries), average},
                             seen,
                             spread,
                             contrast_with_black(average) >= least_contrast
                         });
                     }
-        std::sort(result.begin(), result.end(),
-                  [](const Mix &a, const Mix &b) { return a.seen.l < b.seen.l; });
-        return result;
-    }();
-    return mixes;
+        cells_.resize(std::size_t(cells_l) * cells_a * cells_b);
+        for (const Mix &mix : mixes_)
+            cells_[cell_index(cell_of(mix.seen))].push_back(&mix);
+    }
+
+    // The best mix for a colour in light. keep_contrast: the colour stands
+    // out from black by 3:1 or more, and so must its mix. The cubes are
+    // searched in shells round the colour's own, until a shell lies farther
+    // than the best cost found (no mix costs less than its distance).
+    const Chosen &choose(const Linear &wanted, bool keep_contrast) const {
+        const Lab target = lab_of(wanted);
+        const std::array<int, 3> centre = cell_of(target);
+        double best_cost = std::numeric_limits<double>::max();
+        const Mix *best = nullptr;
+        for (int shell = 0; shell < cells_b; ++shell) {
+            if (best && (shell - 1) * cell_size > best_cost)
+                break;
+            for (int dl = -shell; dl <= shell; ++dl)
+                for (int da = -shell; da <= shell; ++da)
+                    for (int db = -shell; db <= shell; ++db) {
+                        if (std::max({std::abs(dl), std::abs(da), std::abs(db)}) != shell)
+                            continue;
+                        const std::array<int, 3> cell{centre[0] + dl, centre[1] + da,
+                                                      centre[2] + db};
+                        if (cell[0] < 0 || cell[1] < 0 || cell[2] < 0 || cell[0] >= cells_l ||
+                            cell[1] >= cells_a || cell[2] >= cells_b)
+                            continue;
+                        for (const Mix *mix : cells_[cell_index(cell)]) {
+                            if (keep_contrast && !mix->contrasting)
+                                continue;
+                            const double cost =
+                                distance(mix->seen, target) + spread_weight * mix->spread;
+                            if (cost < best_cost) {
+                                best_cost = cost;
+                                best = mix;
+                            }
+                        }
+                    }
+        }
+        return best->chosen;
+    }
+
+  private:
+    // Cubes of this side, over L* 0..100, a* -100..100 and b* -110..100 (the
+    // mixes lie within; a colour beyond is filed at the nearest edge).
+    static constexpr double cell_size = 8;
+    static constexpr int cells_l = 13, cells_a = 26, cells_b = 27;
+
+    static std::array<int, 3> cell_of(const Lab &c) {
+        auto cell = [](double v, double low, int count) {
+            return std::clamp(int(std::floor((v - low) / cell_size)), 0, count - 1);
+        };
+        return {cell(c.l, 0, cells_l), cell(c.a, -100, cells_a), cell(c.b, -110, cells_b)};
+    }
+    static std::size_t cell_index(const std::array<int, 3> &cell) {
+        return (std::size_t(cell[0]) * cells_a + cell[1]) * cells_b + cell[2];
+    }
+
+    std::vector<Mix> mixes_;
+    std::vector<std::vector<const Mix *>> cells_;
+};
+
+const Chosen &choose(const Linear &wanted, bool keep_contrast) {
+    static const MixIndex index;
+    return index.choose(wanted, keep_contrast);
 }
 
-// The best mix for a colour in light. keep_contrast: the colour stands out
-// from black by 3:1 or more, and so must its mix. The search runs out from
-// the mixes of the colour's own lightness and stops where lightness alone
-// differs by more than the best cost found.
-Chosen choose(const Linear &wanted, bool keep_contrast) {
-    const std::vector<Mix> &mixes = all_mixes();
-    const Lab target = lab_of(wanted);
-    const auto middle =
-        std::lower_bound(mixes.begin(), mixes.end(), target.l,
-                         [](const Mix &mix, double lightness) { return mix.seen.l < lightness; });
-    double best_cost = std::numeric_limits<double>::max();
-    const Mix *best = &mixes.front();
-    auto consider = [&](const Mix &mix) {
-        if (keep_contrast && !mix.contrasting)
-            return;
-        const double cost = distance(mix.seen, target) + spread_weight * mix.spread;
-        if (cost < best_cost) {
-            best_cost = cost;
-            best = &mix;
-        }
-    };
-    for (auto up = middle; up != mixes.end() && up->seen.l - target.l <= best_cost; ++up)
-        consider(*up);
-    for (auto down = middle; down != mixes.begin() && target.l - (down - 1)->seen.l <= best_cost;
-         --down)
-        consider(*(down - 1));
-    return best->chosen;
-}
+// The mixes chosen so far in one picture, by the colour wanted (each channel
+// in light to 1/4095) and whether it must stand out from black: a picture
+// asks for the same few colours over and over.
+class MixCache {
+  public:
+    const Chosen &choose_for(const Linear &wanted, bool keep_contrast) {
+        auto step = [](double c) { return std::uint64_t(std::lround(c * 4095)); };
+        const std::uint64_t key = step(wanted.r) << 25 | step(wanted.g) << 13 |
+                                  step(wanted.b) << 1 | std::uint64_t(keep_contrast);
+        auto found = chosen_.find(key);
+        if (found == chosen_.end())
+            found = chosen_.emplace(key, choose(wanted, keep_contrast)).first;
+        return found->second;
+    }
+
+  private:
+    std::unordered_map<std::uint64_t, Chosen> chosen_;
+};
 
 Linear linear_of(const Rgba &pixel) {
     return {to_linear(pixel.r), to_linear(pixel.g), to_linear(pixel.b)};
@@ -171,7 +226,7 @@ Linear linear_of(const Rgba &pixel) {
 // One 2 x 2 block of the picture as the quantiser sees it.
 struct Block {
     int painted = 0;      // pixels painted, 0 to 4
-    bool uniform = true;  // all painted pixels of one colour
+    bool smooth = true;   // all painted pixels near the first (noise, a gentle slope)
     Linear mean{0, 0, 0}; // of the painted pixels, in light
     Lab seen{0, 0, 0};    // the mean in CIELAB
     bool keep_contrast;   // every painted pixel stands out from black by 3:1
@@ -190,8 +245,10 @@ std::vector<Block> blocks_of(const RgbaImage &image, int across, int down) {
                     if (x >= image.width || y >= image.height || image.at(x, y).a == 0)
                         continue;
                     const Rgba &pixel = image.at(x, y), &first = image.at(2 * bx, 2 * by);
-                    block.uniform = block.uniform && pixel.r == first.r && pixel.g == first.g &&
-                                    pixel.b == first.b && first.a != 0;
+                    block.smooth = block.smooth && first.a != 0 &&
+                                   std::abs(pixel.r - first.r) <= smooth_step &&
+                                   std::abs(pixel.g - first.g) <= smooth_step &&
+                                   std::abs(pixel.b - first.b) <= smooth_step;
                     const Linear c = linear_of(pixel);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                     darkest = std::min(darkest, contrast_with_black(c));
@@ -218,6 +275,7 @@ bmp::IndexedImage quantise(const RgbaImage &image) {
     const std::vector<Block> blocks = blocks_of(image, across, down);
     // What each block still owes of its colour, from the blocks before it.
     std::vector<Linear> owed(blocks.size(), {0, 0, 0});
+    MixCache cache;
     bmp::IndexedImage result{image.width, image.height,
                              std::vector<std::uint8_t>(image.pixels.size())};
     for (int by = 0; by < down; ++by)
@@ -230,24 +288,27 @@ bmp::IndexedImage quantise(const RgbaImage &image) {
             const Linear wanted{std::clamp(block.mean.r + debt.r, 0.0, 1.0),
                                 std::clamp(block.mean.g + debt.g, 0.0, 1.0),
                                 std::clamp(block.mean.b + debt.b, 0.0, 1.0)};
-            // A block of one colour shows that colour's mix. Where its pixels
-            // differ (an edge, a fine line), each pixel takes its own colour's
-            // mix, the entry at its place in the block, so that the edge stays
-            // where it is.
+            // A block of about one colour shows that colour's mix. Where its
+            // pixels differ (an edge, a fine line), each pixel takes its own
+            // colour's mix, the entry at its place in the block, so that the
+            // edge stays where it is.
             Linear shown{0, 0, 0};
-            const Chosen whole = choose(wanted, block.keep_contrast);
+            const Chosen *whole =
+                block.smooth ? &cache.choose_for(wanted, block.keep_contrast) : nullptr;
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
                     const int x = 2 * bx + dx, y = 2 * by + dy;
                     if (x >= image.width || y >= image.height || image.at(x, y).a == 0)
                         continue;
-                    std::uint8_t entry = whole.mix[dy * 2 + dx];
-                    if (!block.uniform) {
+                    std::uint8_t entry = whole ? whole->mix[dy * 2 + dx] : 0;
+                    if (!whole) {
                         const Linear own = linear_of(image.at(x, y));
                         const Linear pixel_wanted{std::clamp(own.r + debt.r, 0.0, 1.0),
                                                   std::clamp(own.g + debt.g, 0.0, 1.0),
                                                   std::clamp(own.b + debt.b, 0.0, 1.0)};
-                        entry = choose(pixel_wanted, contrast_with_black(own) >= least_contrast)
+                        entry = cache
+                                    .choose_for(pixel_wanted,
+                                                contrast_with_black(own) >= least_contrast)
                                     .mix[dy * 2 + dx];
                     }
                     result.pixels[std::size_t(y) * image.width + x] = entry;

@@ -347,11 +347,23 @@ Subject subject_of_pixels(const RgbaImage &picture) {
 }
 
 // The SVG document rendered with its box filling opaque_svg_size pixels on the longer side.
-RgbaImage rendered_whole(const Drawing &drawing) {
+// The SVG document rendered with its box filling `size` pixels on the longer side.
+RgbaImage rendered_whole(const Drawing &drawing, int size) {
     const Box &box = drawing.box;
-    const double scale = opaque_svg_size / std::max(box.width, box.height);
-    return render(drawing, int(box.width * scale), int(box.height * scale),
+    const double scale = size / std::max(box.width, box.height);
+    return render(drawing, std::max(int(box.width * scale), 1),
+                  std::max(int(box.height * scale), 1),
                   {scale, -box.left * scale, -box.top * scale});
+}
+
+// Whether a document paints the whole of its box's edge, as a background
+// rectangle does; judged on a small rendering, which shows that as well.
+bool paints_its_border(const Drawing &drawing) {
+    constexpr int probe_size = 64;
+    const RgbaImage probe = rendered_whole(drawing, probe_size);
+    const std::vector<int> border = border_indices(probe);
+    return std::all_of(border.begin(), border.end(),
+                       [&](int index) { return probe.pixels[index].a == 255; });
 }
 
 } // namespace
@@ -359,11 +371,11 @@ RgbaImage rendered_whole(const Drawing &drawing) {
 Subject find_subject(const Drawing &drawing) {
     if (drawing.svg.empty())
         return subject_of_pixels(drawing.pixels);
-    // A document with transparency is kept as a document, drawn sharp at every size.
-    RgbaImage rendered = rendered_whole(drawing);
-    if (has_transparency(rendered))
+    // A document with transparency round it is kept as a document, drawn
+    // sharp at every size; one that paints its whole box is taken as pixels.
+    if (!paints_its_border(drawing))
         return {drawing, ""};
-    return subject_of_pixels(rendered);
+    return subject_of_pixels(rendered_whole(drawing, opaque_svg_size));
 }
 
 } // namespace artwork
