@@ -52,3 +52,12 @@ setup() {
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
     cmake --build "$build" -j "$(nproc)"
 }
+
+# The browser version, from build/'s data files and icons, into build/www:
+# the one web build that play_web.sh serves and test_web.sh tests.
+web="$build/www"
+build_web() {
+    install_missing emscripten
+    cmake -S "$root" -B "$build" -DAK_WEB=ON
+    cmake --build "$build" --target web -j "$(nproc)"
+}
