@@ -76,7 +76,7 @@ bool make_artwork_directory(const std::filesystem::path &source,
         std::set<std::string> yours;
         for (const artwork::ArtworkFile &file : made.files)
             yours.insert(file.name);
-        user_art::write_contact_sheet(staged.path(), yours, preview);
+        user_art::write_contact_sheet(staged.path(), yours, made.sheet_warnings, preview);
     }
     staged.move_into_place();
 
