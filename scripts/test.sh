@@ -10,7 +10,7 @@ bash "$root/scripts/check_includes.sh"
 setup test
 jobs=$(nproc)
 # The C++ files as .clang-format writes them.
-git -C "$root" ls-files -z '*.cpp' '*.h' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
+git -C "$root" ls-files -z '*.cpp' '*.h' '*.c' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz|valgrind'
 bash "$root/scripts/valgrind.sh" "$build"
