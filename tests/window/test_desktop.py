@@ -181,6 +181,19 @@ class XErrors(unittest.TestCase):
                                     r"BadWindow .*\(request 8\.0, resource 0x1\)\n$")
             self.assertEqual(rest, [X_ERROR_SENT])
 
+    def test_a_window_destroyed_by_another_program_ends_the_game_as_a_close_does(self):
+        # xdotool windowclose: no request to the program, the window is gone.
+        with XServer() as server:
+            game = start_game(server)
+            self.addCleanup(game.kill)
+            window = game.window()
+            window.wait_for(shows_title, what="the title")
+            window.xwindow.destroy()
+            server.x.sync()
+            self.assertEqual(game.wait_exit(), 1, game.output())
+            self.assertEqual(game.stderr,
+                             "korvalembitrus: the game's window was destroyed by another program\n")
+
     def test_200_shutdowns_in_the_real_window_show_no_x_error(self):
         # Ten games at a time on one server, each ended once its window is
         # up: by a close request, SIGTERM or SIGINT.

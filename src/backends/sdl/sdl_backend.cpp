@@ -309,16 +309,19 @@ bool open(std::string &why) {
 }
 
 void close() {
+    const bool lost = x11::window_lost();
     if (window) {
         requested.fullscreen = is_fullscreen(); // as the player left it, to be remembered
         x11::window_closing(window);
-        SDL_DestroyWindow(window);
+        if (!lost)
+            SDL_DestroyWindow(window);
     }
     window = nullptr;
     surface = nullptr;
     has_frame = false;
     sdl_controller::stop();
-    SDL_Quit();
+    if (!lost)
+        SDL_Quit();
 }
 
 void present(const Screen &s) {

@@ -36,10 +36,29 @@ int lost_display(Display *) {
 // errors about either are the shutdown's own, harmless.
 Window closed_window = 0;
 bool closing = false;
+// The window the game draws in, and whether another client destroyed it.
+Window open_window = 0;
+bool lost = false;
+
+// The window is gone: the game ends as if it had been closed. Xlib must not
+// be called from here, and SDL's event queue takes a plain event.
+void window_destroyed_elsewhere() {
+    lost = true;
+    std::fputs("korvalembitrus: the game's window was destroyed by another program\n", stderr);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
 
 int x_error(Display *display, XErrorEvent *error) {
     if (closing || (closed_window && error->resourceid == closed_window))
         return 0;
+    if (open_window && error->resourceid == open_window &&
+        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+        if (!lost)
+            window_destroyed_elsewhere();
+        return 0;
+    }
     char text[160] = "";
     XGetErrorText(display, error->error_code, text, sizeof text);
     std::fprintf(stderr,
@@ -74,15 +93,23 @@ void handle_errors() {
 }
 
 void watch_display(SDL_Window *window) {
-    if (handles_of(window).display)
+    if (const Handles x = handles_of(window); x.display) {
         XSetIOErrorHandler(lost_display);
+        open_window = x.window;
+        lost = false;
+    }
 }
 
 void window_closing(SDL_Window *window) {
     if (const Handles x = handles_of(window); x.display) {
         closed_window = x.window;
         closing = true;
+        open_window = 0;
     }
+}
+
+bool window_lost() {
+    return lost;
 }
 
 void follow_fullscreen(SDL_Window *window) {

@@ -25,6 +25,12 @@ void watch_display(SDL_Window *window);
 // Before SDL destroys the window: errors from now on are the shutdown's.
 void window_closing(SDL_Window *window);
 
+// Whether another client destroyed the game's window. The game then ends as
+// if the window had been closed (one line on standard error says so), and
+// SDL must not destroy the window or leave its video: it would wait for ever
+// for the window's unmapping.
+bool window_lost();
+
 // After SDL switched the window to or from fullscreen. A window manager
 // does what SDL asks of it; without one nobody would, and the window kept
 // its size while SDL drew for the new one. The window then gets, from us,
