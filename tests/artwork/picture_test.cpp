@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include "icon_set.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #include "silhouette.h"
 
+#include "icon_set.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

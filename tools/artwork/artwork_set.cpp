@@ -52,10 +52,6 @@ constexpr bool in_animal_order() {
 }
 static_assert(std::size(animals) == game::animal_count && in_animal_order());
 
-// Every picture ends left of column 490 and on the bottom row: a picture
-// placed further right (the kangaroo's) is narrower by as much.
-constexpr int pictures_end_x = 490, pictures_end_y = 480;
-
 // The deer's antlers are the only shapes it draws wholly above this line.
 constexpr double antler_line = 8;
 
@@ -68,22 +64,6 @@ std::string source_line(const char *file, const char *icon, Edit edit) {
 }
 
 } // namespace
-
-const char *picture_file(Animal animal) {
-    return game::space_of(animal).picture_file;
-}
-
-int picture_width(Animal animal) {
-    return pictures_end_x - game::space_of(animal).picture_x;
-}
-
-int picture_height(Animal animal) {
-    return pictures_end_y - game::space_of(animal).picture_y;
-}
-
-const char *silhouette_file(Animal animal) {
-    return pictures::silhouette_file_of(animal).file;
-}
 
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons) {
     std::vector<ArtworkFile> files;

@@ -1,11 +1,8 @@
 #include "raster.h"
 
-#include <librsvg/rsvg.h>
+#include "pixel_scaling.h"
 
 #include <algorithm>
-#include <memory>
-#include <sstream>
-#include <stdexcept>
 #include <utility>
 
 namespace artwork {
@@ -13,94 +10,6 @@ namespace {
 
 // The longer side of the canvas on which an SVG's ink is looked for.
 constexpr double measuring_size = 1024;
-
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-struct SurfaceRelease {
-    void operator()(cairo_surface_t *surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextRelease {
-    void operator()(cairo_t *context) const { cairo_destroy(context); }
-};
-
-std::string svg_document(const Icon &icon) {
-    std::ostringstream svg;
-    svg << R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox=")" << icon.box.left << ' '
-        << icon.box.top << ' ' << icon.box.width << ' ' << icon.box.height << R"(">)" << icon.body
-        << "</svg>";
-    return svg.str();
-}
-
-[[noreturn]] void fail(const char *what, GError *error) {
-    std::string message = std::string("librsvg: ") + what;
-    if (error) {
-        message += ": ";
-        message += error->message;
-        g_error_free(error);
-    }
-    throw std::runtime_error(message);
-}
-
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
-using Context = std::unique_ptr<cairo_t, ContextRelease>;
-
-RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
-    cairo_surface_flush(surface);
-    const unsigned char *data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    RgbaImage image{width, height, {}};
-    image.pixels.reserve(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto *row = reinterpret_cast<const std::uint32_t *>(data + y * stride);
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t argb = row[x];
-            image.pixels.push_back(
-                Rgba{static_cast<std::uint8_t>(argb >> 16), static_cast<std::uint8_t>(argb >> 8),
-                     static_cast<std::uint8_t>(argb), static_cast<std::uint8_t>(argb >> 24)});
-        }
-    }
-    return image;
-}
-
-Surface surface_of(const RgbaImage &image) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
-    unsigned char *data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    for (int y = 0; y < image.height; ++y) {
-        auto *row = reinterpret_cast<std::uint32_t *>(data + y * stride);
-        for (int x = 0; x < image.width; ++x) {
-            const Rgba &pixel = image.at(x, y);
-            row[x] = std::uint32_t{pixel.a} << 24 | pixel.r << 16 | pixel.g << 8 | pixel.b;
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
-}
-
-void render_svg(const Drawing &drawing, cairo_t *context, const Placement &placement) {
-    GError *error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8 *>(drawing.svg.data()), drawing.svg.size(), &error));
-    if (!handle)
-        fail("cannot read the SVG document", error);
-    const Box &box = drawing.box;
-    const RsvgRectangle viewport{placement.x + box.left * placement.scale,
-                                 placement.y + box.top * placement.scale,
-                                 box.width * placement.scale, box.height * placement.scale};
-    if (!rsvg_handle_render_document(handle.get(), context, &viewport, &error))
-        fail("cannot render the SVG document", error);
-}
-
-// Smooth both ways: averaged when made smaller, interpolated when made larger.
-void render_pixels(const RgbaImage &pixels, cairo_t *context, const Placement &placement) {
-    const Surface source = surface_of(pixels);
-    cairo_translate(context, placement.x, placement.y);
-    cairo_scale(context, placement.scale, placement.scale);
-    cairo_set_source_surface(context, source.get(), 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
-    cairo_paint(context);
-}
 
 // The painted pixels' bounds, as a box in pixels.
 std::optional<Box> painted_box(const RgbaImage &image) {
@@ -120,22 +29,13 @@ std::optional<Box> painted_box(const RgbaImage &image) {
 
 } // namespace
 
-Drawing::Drawing(const Icon &icon) : Drawing(svg_document(icon), icon.box) {}
-
-Drawing::Drawing(std::string svg_document, const Box &box)
-    : svg(std::move(svg_document)), pixels{0, 0, {}}, box(box) {}
-
 Drawing::Drawing(RgbaImage image)
     : pixels(std::move(image)), box{0, 0, double(pixels.width), double(pixels.height)} {}
 
 RgbaImage render(const Drawing &drawing, int width, int height, const Placement &placement) {
-    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    const Context context(cairo_create(surface.get()));
     if (drawing.svg.empty())
-        render_pixels(drawing.pixels, context.get(), placement);
-    else
-        render_svg(drawing, context.get(), placement);
-    return read_surface(surface.get(), width, height);
+        return scale_pixels(drawing.pixels, width, height, placement);
+    return drawing.render_svg(drawing, width, height, placement);
 }
 
 std::optional<Box> ink_box(const Drawing &drawing) {

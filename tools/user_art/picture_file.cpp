@@ -1,5 +1,6 @@
 #include "picture_file.h"
 
+#include "refusals.h"
 #include "svg_references.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -73,10 +74,8 @@ artwork::Drawing read_pixels(const std::filesystem::path &file) {
     GdkPixbuf *pixbuf = upright.get();
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
-    if (width < smallest_picture_side || height < smallest_picture_side)
-        refuse(file, "too small (" + std::to_string(width) + " x " + std::to_string(height) +
-                         " pixels; at least " + std::to_string(smallest_picture_side) +
-                         " on each side)");
+    if (const std::string problem = size_problem(width, height); !problem.empty())
+        refuse(file, problem);
 
     const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
@@ -87,12 +86,7 @@ artwork::Drawing read_pixels(const std::filesystem::path &file) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const guchar *p = data + static_cast<std::size_t>(y) * stride + x * channels;
-            const int a = alpha ? p[3] : 255;
-            auto laid_over_black = [a](int c) {
-                return static_cast<std::uint8_t>((c * a + 127) / 255);
-            };
-            image.pixels.push_back({laid_over_black(p[0]), laid_over_black(p[1]),
-                                    laid_over_black(p[2]), static_cast<std::uint8_t>(a)});
+            image.pixels.push_back(artwork::laid_over_black(p[0], p[1], p[2], alpha ? p[3] : 255));
         }
     return artwork::Drawing(std::move(image));
 }

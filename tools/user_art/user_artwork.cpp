@@ -2,38 +2,14 @@
 
 #include "animal_names.h"
 #include "game/animal_spaces.h"
-#include "picture.h"
+#include "made_picture.h"
 #include "picture_file.h"
-#include "pictures/silhouette_store.h"
-#include "silhouette.h"
-#include "subject.h"
+#include "refusals.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace user_art {
-namespace {
-
-struct Made {
-    bmp::IndexedImage picture;
-    std::optional<bmp::IndexedImage> silhouette;
-    std::string why_no_silhouette;
-};
-
-Made made_from(const artwork::Drawing &drawing, game::Animal animal) {
-    const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
-    if (!drawing.svg.empty())
-        return {artwork::make_picture(drawing, width, height), artwork::make_silhouette(drawing),
-                ""};
-    const Subject subject = find_subject(drawing.pixels);
-    if (!subject.found)
-        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
-    const artwork::Drawing subject_alone(subject.image);
-    return {artwork::make_picture(subject_alone, width, height),
-            artwork::make_silhouette(subject_alone), ""};
-}
-
-} // namespace
 
 std::vector<SourcePicture> find_source_pictures(const std::filesystem::path &directory,
                                                 std::vector<std::string> &notes) {
@@ -57,13 +33,11 @@ std::vector<SourcePicture> find_source_pictures(const std::filesystem::path &dir
         const std::string name = file.stem().string();
         const std::optional<game::Animal> animal = animal_named(name);
         if (!animal)
-            throw std::runtime_error(file.string() + ": no animal is called \"" + name +
-                                     "\"; did you mean \"" + nearest_animal_name(name) + "\"?");
+            throw std::runtime_error(unknown_name_problem(file.string(), name));
         for (const SourcePicture &earlier : found)
             if (earlier.animal == *animal)
-                throw std::runtime_error(file.string() + ": a second picture of the " +
-                                         animal_name(*animal) + ", beside " +
-                                         earlier.file.filename().string());
+                throw std::runtime_error(second_picture_problem(file.string(), *animal,
+                                                                earlier.file.filename().string()));
         found.push_back({*animal, file});
     }
     std::sort(found.begin(), found.end(),
@@ -74,28 +48,13 @@ std::vector<SourcePicture> find_source_pictures(const std::filesystem::path &dir
 UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources) {
     UserArtwork artwork;
     for (const SourcePicture &source : sources) {
-        Made made;
+        MadePicture made;
         try {
             made = made_from(read_picture_file(source.file), source.animal);
         } catch (const std::runtime_error &error) {
-            const std::string message = error.what();
-            throw std::runtime_error(message.starts_with(source.file.string())
-                                         ? message
-                                         : source.file.string() + ": " + message);
+            throw std::runtime_error(naming_the_file(source.file.string(), error.what()));
         }
-        const std::string name = source.file.filename().string();
-        artwork.files.push_back({artwork::picture_file(source.animal), std::move(made.picture)});
-        if (made.silhouette) {
-            artwork.files.push_back(
-                {artwork::silhouette_file(source.animal), std::move(*made.silhouette)});
-            artwork.credits.push_back(animal_name(source.animal) +
-                                      ": picture and silhouette from " + name);
-        } else {
-            artwork.notes.push_back(source.file.string() + ": " + made.why_no_silhouette +
-                                    "; the built-in silhouette is kept");
-            artwork.credits.push_back(animal_name(source.animal) + ": picture from " + name +
-                                      ", the silhouette is the built-in one");
-        }
+        add_to_artwork(artwork, source.animal, source.file.string(), std::move(made));
     }
     return artwork;
 }
