@@ -51,6 +51,10 @@ std::optional<game::Animal> animal_named(std::string_view name) {
     return std::nullopt;
 }
 
+std::string name_in_file_name(const std::filesystem::path &file) {
+    return file.stem().string();
+}
+
 std::string nearest_animal_name(std::string_view name) {
     const std::string wanted = normalised(name);
     std::string nearest;

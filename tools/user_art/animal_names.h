@@ -5,6 +5,7 @@
 
 #include "game/animal_spaces.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ namespace user_art {
 std::string animal_name(game::Animal animal);
 
 std::optional<game::Animal> animal_named(std::string_view name);
+
+// The name a picture file gives: its name without its extension.
+std::string name_in_file_name(const std::filesystem::path &file);
 
 // The animal name that differs least from the given one.
 std::string nearest_animal_name(std::string_view name);

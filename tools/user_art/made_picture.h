@@ -29,4 +29,13 @@ MadePicture made_from(const artwork::Drawing &drawing, game::Animal animal);
 void add_to_artwork(UserArtwork &artwork, game::Animal animal, const std::string &file,
                     MadePicture made);
 
+// The name of the file that the credit line for the animal names, as
+// add_to_artwork writes it into CREDITS, and whether the silhouette came
+// from it too; empty when the credits have no such line.
+struct CreditedPicture {
+    std::string file_name;
+    bool with_silhouette;
+};
+std::optional<CreditedPicture> credited_picture(const std::string &credits, game::Animal animal);
+
 } // namespace user_art

@@ -57,12 +57,12 @@ std::string format_name(const std::filesystem::path &file) {
 std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &file) {
     const std::string type = format_name(file);
     if (type != "png" && type != "jpeg" && type != "gif")
-        refuse(file, "not a readable picture (neither PNG, JPEG nor GIF)");
+        throw std::runtime_error(unreadable_problem(file.string(), "neither PNG, JPEG nor GIF"));
     GError *error = nullptr;
     std::unique_ptr<GdkPixbuf, GObjectRelease> pixbuf(
         gdk_pixbuf_new_from_file(file.c_str(), &error));
     if (!pixbuf)
-        refuse(file, "not a readable picture (" + taken_from(error) + ")");
+        throw std::runtime_error(unreadable_problem(file.string(), taken_from(error)));
     return pixbuf;
 }
 

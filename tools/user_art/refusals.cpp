@@ -9,6 +9,14 @@ std::string naming_the_file(const std::string &file, const std::string &message)
     return message.starts_with(file) ? message : file + ": " + message;
 }
 
+std::string unreadable_problem(const std::string &file, const std::string &why) {
+    return file + ": not a readable picture (" + why + ")";
+}
+
+std::string silhouette_note(const std::string &file, const std::string &why) {
+    return file + ": " + why + "; the built-in silhouette is kept";
+}
+
 std::string unknown_name_problem(const std::string &file, const std::string &name) {
     return file + ": no animal is called \"" + name + "\"; did you mean \"" +
            nearest_animal_name(name) + "\"?";

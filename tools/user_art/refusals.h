@@ -11,6 +11,12 @@ namespace user_art {
 // The message as one line that names the file, once.
 std::string naming_the_file(const std::string &file, const std::string &message);
 
+// For a file that its decoder cannot read, with the decoder's reason.
+std::string unreadable_problem(const std::string &file, const std::string &why);
+
+// The note for a picture whose subject cannot be told apart: why not.
+std::string silhouette_note(const std::string &file, const std::string &why);
+
 // For a file whose name is no animal's.
 std::string unknown_name_problem(const std::string &file, const std::string &name);
 

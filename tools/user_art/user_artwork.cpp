@@ -30,7 +30,7 @@ std::vector<SourcePicture> find_source_pictures(const std::filesystem::path &dir
                             ": passed over (not a .png, .jpg, .jpeg, .gif or .svg file)");
             continue;
         }
-        const std::string name = file.stem().string();
+        const std::string name = name_in_file_name(file);
         const std::optional<game::Animal> animal = animal_named(name);
         if (!animal)
             throw std::runtime_error(unknown_name_problem(file.string(), name));
