@@ -25,6 +25,7 @@ namespace {
 constexpr const char *game_data = "/game";
 constexpr const char *set_directory = "/set";
 constexpr const char *source = "pictures chosen in the web page";
+constexpr const char *not_enough_memory = "not enough memory to make it into artwork";
 
 struct Entry {
     std::string file;
@@ -94,6 +95,15 @@ EMSCRIPTEN_KEEPALIVE const char *art_animal_name(int animal) {
     return message.c_str();
 }
 
+// The names of the animal's two files in a set.
+EMSCRIPTEN_KEEPALIVE const char *art_picture_file(int animal) {
+    return artwork::picture_file(animal_at(animal));
+}
+
+EMSCRIPTEN_KEEPALIVE const char *art_silhouette_file(int animal) {
+    return artwork::silhouette_file(animal_at(animal));
+}
+
 // The animal the file's name names, or -1 with the refusal in art_message.
 EMSCRIPTEN_KEEPALIVE int art_animal_named(const char *file_name) {
     const std::string name = user_art::name_in_file_name(file_name);
@@ -114,15 +124,22 @@ EMSCRIPTEN_KEEPALIVE const char *art_unreadable(const char *file_name, const cha
     return message.c_str();
 }
 
-// Room for a decoded picture of width x height, RGBA, filled by the page.
-EMSCRIPTEN_KEEPALIVE std::uint8_t *art_pixels(int width, int height) {
-    rgba_width = width;
-    rgba_height = height;
+// Room for a decoded picture of width x height, RGBA, for the page to fill;
+// null when the picture is refused for its size (or the memory is short),
+// with the reason in art_message.
+EMSCRIPTEN_KEEPALIVE std::uint8_t *art_pixels(const char *file_name, int width, int height) {
     rgba.clear();
     rgba.shrink_to_fit();
+    rgba_width = width;
+    rgba_height = height;
+    if (const std::string problem = user_art::size_problem(width, height); !problem.empty()) {
+        message = user_art::naming_the_file(file_name, problem);
+        return nullptr;
+    }
     try {
         rgba.resize(static_cast<std::size_t>(width) * height * 4);
     } catch (const std::bad_alloc &) {
+        message = user_art::naming_the_file(file_name, not_enough_memory);
         return nullptr;
     }
     return rgba.data();
@@ -130,31 +147,26 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t *art_pixels(int width, int height) {
 
 // Makes the picture in art_pixels into the animal's artwork. 1: made, with
 // art_message empty or the note on its silhouette; 0: refused, the reason in
-// art_message. The files are in art_made_file until the next call.
+// art_message. The files are in art_made_file until the next call; the set
+// takes them through art_take.
 EMSCRIPTEN_KEEPALIVE int art_make(int animal, const char *file_name) {
     message.clear();
-    entries[static_cast<std::size_t>(animal)].reset();
+    int made = 0;
     try {
-        if (const std::string problem = user_art::size_problem(rgba_width, rgba_height);
-            !problem.empty())
-            throw std::runtime_error(problem);
-        Entry entry{file_name,
-                    user_art::made_from(artwork::Drawing(laid_over_black()), animal_at(animal))};
-        rgba.clear();
-        rgba.shrink_to_fit();
-        if (!entry.made.silhouette)
-            message = user_art::silhouette_note(file_name, entry.made.why_no_silhouette);
-        keep_made_files(entry.made);
-        entries[static_cast<std::size_t>(animal)] = std::move(entry);
-        return 1;
+        const user_art::MadePicture picture =
+            user_art::made_from(artwork::Drawing(laid_over_black()), animal_at(animal));
+        if (!picture.silhouette)
+            message = user_art::silhouette_note(file_name, picture.why_no_silhouette);
+        keep_made_files(picture);
+        made = 1;
     } catch (const std::bad_alloc &) {
-        message = user_art::naming_the_file(file_name, "not enough memory to make it into artwork");
+        message = user_art::naming_the_file(file_name, not_enough_memory);
     } catch (const std::exception &error) {
         message = user_art::naming_the_file(file_name, error.what());
     }
     rgba.clear();
     rgba.shrink_to_fit();
-    return 0;
+    return made;
 }
 
 // which: 0 the picture, 1 the silhouette (empty when the built-in one is kept).
