@@ -313,10 +313,14 @@
       </div>
       <figure id="pictures-preview" hidden>
         <figcaption>How the game will show them:</figcaption>
-        <canvas id="pictures-sheet"></canvas>
       </figure>
     </section>`;
   const $ = id => document.getElementById(id);
+  // The button goes beside the page's own (Fullscreen) where there is a bar
+  // for them, so that it covers nothing of the game.
+  const bar = document.getElementById("bar");
+  if (bar)
+    bar.prepend($("pictures-open"));
   const panel = $("pictures-panel"), list = $("pictures-list"), status = $("pictures-status");
   let records = [];
   let names = [];
@@ -399,7 +403,13 @@
     render();
     const usable = records.filter(r => r.made && !r.duplicate);
     const { sheet } = writeSet(module, usable);
-    const canvas = $("pictures-sheet");
+    // Made when first drawn: until then the game's canvas is the page's only one.
+    let canvas = $("pictures-sheet");
+    if (!canvas) {
+      canvas = document.createElement("canvas");
+      canvas.id = "pictures-sheet";
+      $("pictures-preview").append(canvas);
+    }
     canvas.width = sheet.width;
     canvas.height = sheet.height;
     canvas.getContext("2d").putImageData(sheet, 0, 0);
