@@ -15,6 +15,7 @@ const assert = require("node:assert/strict");
 const { execFileSync, spawn, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
+const zlib = require("node:zlib");
 const { chromium } = require("playwright-core");
 
 const [site, build, work, screenshots] = process.argv.slice(2);
@@ -39,7 +40,8 @@ function framesOf(gameDirectory, frames) {
   return JSON.parse(fs.readFileSync(path.join(frames, "script.json"), "utf8"));
 }
 
-// The files of a .zip of stored entries, as the panel writes it.
+// The files of a .zip of stored entries, as the panel writes it, each
+// checked against its CRC as an unzip program checks it.
 function unzip(bytes) {
   const files = new Map();
   let end = bytes.length - 22;
@@ -54,7 +56,9 @@ function unzip(bytes) {
     const name = bytes.toString("utf8", entry + 46, entry + 46 + nameLength);
     const local = bytes.readUInt32LE(entry + 42);
     const start = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
-    files.set(name, bytes.subarray(start, start + size));
+    const data = bytes.subarray(start, start + size);
+    assert.equal(zlib.crc32(data), bytes.readUInt32LE(entry + 16), `${name}: its CRC is wrong`);
+    files.set(name, data);
     entry += 46 + nameLength + bytes.readUInt16LE(entry + 30) + bytes.readUInt16LE(entry + 32);
   }
   return files;
