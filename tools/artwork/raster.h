@@ -15,6 +15,7 @@ namespace artwork {
 // A colour already laid over black: premultiplied by its coverage.
 struct Rgba {
     std::uint8_t r, g, b, a;
+    bool operator==(const Rgba &) const = default;
 };
 
 // A decoder's colour with its coverage apart, laid over black.
