@@ -206,14 +206,22 @@ async function savedZip(page, file) {
     await page.goto(url);
     await waitingForKey(page);
     await openPanel(page);
-    await page.locator("#pictures-choose").setInputFiles(
-      [...chosen.map(name => at("five", name)), at("refused", "IMG_2041.jpg")]);
+    await page.locator("#pictures-choose").setInputFiles(chosen.map(name => at("five", name)));
+    await settled(page, 5);
+    // The sixth dropped onto the page.
+    await page.evaluate(async ({ name, base64 }) => {
+      const bytes = Uint8Array.from(atob(base64), c => c.charCodeAt(0));
+      const dropped = new DataTransfer();
+      dropped.items.add(new File([bytes], name, { type: "image/jpeg" }));
+      document.getElementById("canvas").dispatchEvent(
+        new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
+    }, { name: "IMG_2041.jpg", base64: fs.readFileSync(at("refused", "IMG_2041.jpg")).toString("base64") });
     await settled(page, 6);
     const shown = new Map(await listed(page));
     assert.equal(shown.get("IMG_2041.jpg"), refusalWords, "the refusal is not the desktop's");
     for (const name of chosen)
       assert.equal(shown.get(name), "picture and silhouette made", name);
-    console.log(`ok   five pictures made; the sixth refused as on the desktop: ${refusalWords}`);
+    console.log(`ok   five pictures chosen and made; a sixth dropped, refused as on the desktop: ${refusalWords}`);
     await page.screenshot({ path: path.join(screenshots, "your-pictures-panel.png") });
 
     // Given an animal from the menu, the refused picture is made; removed, it is gone.
