@@ -42,27 +42,46 @@
   const putPicture = record => stored("pictures", "readwrite", store => store.put(record));
   const deletePicture = id => stored("pictures", "readwrite", store => store.delete(id));
   const playedSet = () => stored("played", "readonly", store => store.get("files"));
-  const setPlayed = files => stored("played", "readwrite", store =>
-    files ? store.put(files, "files") : store.delete("files"));
-
-  // The game's start, from the page's own script, given the played set:
-  // its files written into the program's file system before main runs.
-  const createGameFromPage = window.createGame;
-  window.createGame = async instance => {
-    let files = null;
+  // A mark beside it, read at once, so that a page without a set played
+  // starts its game without waiting to open the database.
+  const playedMark = "korvalembitrus-your-pictures-played";
+  const setPlayed = async files => {
+    await stored("played", "readwrite", store =>
+      files ? store.put(files, "files") : store.delete("files"));
+    if (files)
+      localStorage.setItem(playedMark, "yes");
+    else
+      localStorage.removeItem(playedMark);
+  };
+  const markedPlayed = () => {
     try {
-      files = await playedSet();
+      return localStorage.getItem(playedMark) === "yes";
     } catch (error) {
-      console.warn("Your pictures: the kept set cannot be read:", error);
+      return true; // storage refused: the database says
     }
-    if (files) {
-      instance.arguments = ["--data-dir", setDirectory];
-      instance.preRun = [].concat(instance.preRun || [], () => {
+  };
+
+  // The game's start, from the page's own script, given the played set: its
+  // files written into the program's file system before main runs. The set
+  // is read while the program loads, which waits for it as for its data
+  // (a run dependency); the command line is the array the program keeps,
+  // filled in before main reads it.
+  const createGameFromPage = window.createGame;
+  window.createGame = instance => {
+    const played = markedPlayed() ? playedSet() : Promise.resolve(null);
+    const commandLine = instance.arguments = instance.arguments || [];
+    instance.preRun = [].concat(instance.preRun || [], () => {
+      instance.addRunDependency("your pictures");
+      played.then(files => {
+        if (!files)
+          return;
         instance.FS_createPath("/", setDirectory.slice(1), true, true);
         for (const { name, bytes } of files)
           instance.FS_createDataFile(setDirectory, name, bytes, true, true, true);
-      });
-    }
+        commandLine.push("--data-dir", setDirectory);
+      }).catch(error => console.warn("Your pictures: the kept set cannot be read:", error))
+        .finally(() => instance.removeRunDependency("your pictures"));
+    });
     return createGameFromPage(instance);
   };
 
