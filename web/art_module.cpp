@@ -20,9 +20,9 @@
 
 namespace {
 
-// Where the page's module keeps the game's own files (preloaded), and
-// where the set is written.
-constexpr const char *game_data = "/game";
+// Where the module keeps the game's own files (from the game's package, and
+// CREDITS, which the page writes), and where the set is written.
+constexpr const char *game_data = "/";
 constexpr const char *set_directory = "/set";
 constexpr const char *source = "pictures chosen in the web page";
 constexpr const char *not_enough_memory = "not enough memory to make it into artwork";
@@ -154,7 +154,7 @@ EMSCRIPTEN_KEEPALIVE int art_make(int animal, const char *file_name) {
     int made = 0;
     try {
         const user_art::MadePicture picture =
-            user_art::made_from(artwork::Drawing(laid_over_black()), animal_at(animal));
+            user_art::artwork_from_picture(artwork::Drawing(laid_over_black()), animal_at(animal));
         if (!picture.silhouette)
             message = user_art::silhouette_note(file_name, picture.why_no_silhouette);
         keep_made_files(picture);

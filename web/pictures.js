@@ -92,7 +92,15 @@
       art = new Promise((resolve, reject) => {
         const script = document.createElement("script");
         script.src = "korvalembitrus-art.js";
-        script.onload = () => createArt({}).then(resolve, reject);
+        // The game's own credits, which the set's CREDITS ends with, beside its files.
+        script.onload = () => Promise.all([createArt({}), fetch("CREDITS.txt").then(response => {
+          if (!response.ok)
+            throw new Error(`CREDITS.txt: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })]).then(([module, credits]) => {
+          module.FS.writeFile("/CREDITS", new Uint8Array(credits));
+          return module;
+        }).then(resolve, reject);
         script.onerror = () => reject(new Error("korvalembitrus-art.js cannot be loaded"));
         document.head.appendChild(script);
       });

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -46,6 +47,27 @@ TEST(Picture, TrimsTheArtScalesItToFitAndCentresItOnColourZero) {
 
 TEST(Picture, RefusesAnIconThatPaintsNothing) {
     EXPECT_THROW(artwork::make_picture(icon_of(""), 340, 380), std::runtime_error);
+}
+
+// Pixels are scaled without a drawing surface, whose sides end at 32767:
+// a picture past that is made like any other (the command refuses such a
+// file by its declared size, before decoding it).
+TEST(Picture, MakesPixelsLongerThanADrawingSurface) {
+    for (const auto &[width, height] : {
+             std::pair{300,   32768},
+             std::pair{32768, 300  }
+    }) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        artwork::RgbaImage pixels{width, height,
+                                  std::vector<artwork::Rgba>(std::size_t(width) * height,
+                                                             artwork::Rgba{255, 255, 255, 255})};
+        const bmp::IndexedImage made =
+            artwork::make_picture(artwork::Drawing(std::move(pixels)), 340, 380);
+        EXPECT_EQ(made.width, 340);
+        EXPECT_EQ(made.height, 380);
+        // A strip about three pixels across.
+        EXPECT_GE(std::count(made.pixels.begin(), made.pixels.end(), 15), 2 * 340) << "no strip";
+    }
 }
 
 } // namespace

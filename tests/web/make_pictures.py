@@ -6,8 +6,6 @@ five DIR     the five kinds a user gives, small, each a shape with dark eyes:
              skunk.jpg          on white, JPEG's noise around the edges
              tiger.svg          a drawing
              hippopotamus.webp  lossy, as a phone gives it
-           and the same WebP decoded to hippopotamus.png, for a desktop tool
-           without a WebP reader, in DIR/desktop-webp
 refused DIR  IMG_2041.jpg, named after no animal
 sixteen DIR  one PNG of each animal, 400 x 300, for the timing
 """
@@ -55,9 +53,6 @@ def five(directory):
         '<circle cx="53" cy="15" r="1.6" fill="#111"/></svg>')
     hippo = creature((170, 130), (150, 130, 160, 255), (255, 255, 255, 255), seed=5).convert("RGB")
     hippo.save(directory / "hippopotamus.webp", quality=75)
-    desktop = directory / "desktop-webp"
-    desktop.mkdir(exist_ok=True)
-    Image.open(directory / "hippopotamus.webp").convert("RGB").save(desktop / "hippopotamus.png")
 
 
 def refused(directory):

@@ -30,7 +30,7 @@ function makePictures(kind, directory) {
 // The desktop tool's run: its status and its lines on standard error.
 function desktop(args) {
   const run = spawnSync(tool, args, { encoding: "utf8" });
-  return { status: run.status, stderr: run.stderr, ms: 0 };
+  return { status: run.status, stderr: run.stderr };
 }
 
 function framesOf(gameDirectory, frames) {
@@ -181,12 +181,8 @@ async function savedZip(page, file) {
   makePictures("sixteen", at("sixteen"));
   const chosen = ["caribou.png", "polar-bear.png", "skunk.jpg", "tiger.svg", "hippopotamus.webp"];
 
-  // The desktop's set from the same pictures (the WebP as the pixels it decodes to).
-  fs.mkdirSync(at("desktop"));
-  for (const name of chosen.slice(0, 4))
-    fs.copyFileSync(at("five", name), at("desktop", name));
-  fs.copyFileSync(at("five", "desktop-webp", "hippopotamus.png"), at("desktop", "hippopotamus.png"));
-  const made = desktop(["--preview", at("desktop-sheet.png"), at("desktop"), at("desktop-set")]);
+  // The desktop's set from the same pictures.
+  const made = desktop(["--preview", at("desktop-sheet.png"), at("five"), at("desktop-set")]);
   assert.equal(made.status, 0, made.stderr);
   const refusedOnDesktop = desktop([at("refused"), at("refused-set")]);
   assert.equal(refusedOnDesktop.status, 1);

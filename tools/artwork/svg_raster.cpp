@@ -5,8 +5,10 @@
 #include <librsvg/rsvg.h>
 
 #include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace artwork {
@@ -43,6 +45,20 @@ std::string svg_document(const Icon &icon) {
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 using Context = std::unique_ptr<cairo_t, ContextRelease>;
 
+// Cairo gives an inert surface, with no pixels, when it cannot make one: at
+// more than 32767 pixels on a side, or without the memory.
+Surface new_surface(int width, int height) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
+    if (status != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(surface.get()))
+        throw std::runtime_error("cannot make a drawing surface of " + std::to_string(width) +
+                                 " x " + std::to_string(height) + " pixels (" +
+                                 cairo_status_to_string(status) + ")");
+    return surface;
+}
+
 RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
     cairo_surface_flush(surface);
     const unsigned char *data = cairo_image_surface_get_data(surface);
@@ -50,7 +66,8 @@ RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
     RgbaImage image{width, height, {}};
     image.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        const auto *row = reinterpret_cast<const std::uint32_t *>(data + y * stride);
+        const auto *row =
+            reinterpret_cast<const std::uint32_t *>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t argb = row[x];
             image.pixels.push_back(
@@ -62,8 +79,10 @@ RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
 }
 
 RgbaImage render_svg(const Drawing &drawing, int width, int height, const Placement &placement) {
-    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const Surface surface = new_surface(width, height);
     const Context context(cairo_create(surface.get()));
+    if (cairo_status(context.get()) == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
     GError *error = nullptr;
     std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
         reinterpret_cast<const guint8 *>(drawing.svg.data()), drawing.svg.size(), &error));

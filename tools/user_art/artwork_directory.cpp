@@ -34,15 +34,12 @@ std::vector<std::string> game_data_files() {
 
 std::string credits_text(const UserArtwork &made, const std::string &source,
                          const std::string &built_in_credits) {
-    std::string text;
-    if (made.credits.empty()) {
-        text = "No artwork of your own was found in " + source + ".\n";
-    } else {
-        text = "Artwork of your own, made with korvalembitrus-art from " + source + ":\n";
-        for (const std::string &line : made.credits)
-            text += "  " + line + "\n";
-        text += "Every other picture and silhouette here is the game's own, credited below.\n";
-    }
+    // There is at least one: a set without a picture of the user's is neither
+    // written by the command nor played or saved by the panel.
+    std::string text = "Artwork of your own, made with korvalembitrus-art from " + source + ":\n";
+    for (const std::string &line : made.credits)
+        text += "  " + line + "\n";
+    text += "Every other picture and silhouette here is the game's own, credited below.\n";
     return text + "\n" + built_in_credits;
 }
 

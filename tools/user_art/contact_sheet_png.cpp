@@ -4,6 +4,7 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -16,6 +17,8 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory, const U
         gdk_pixbuf_new_from_data(sheet.rgb.data(), GDK_COLORSPACE_RGB, FALSE, 8, sheet.width,
                                  sheet.height, sheet.width * 3, nullptr, nullptr),
         g_object_unref);
+    if (!pixbuf)
+        throw std::bad_alloc();
     GError *error = nullptr;
     if (!gdk_pixbuf_save(pixbuf.get(), sheet_file.c_str(), "png", &error, nullptr)) {
         const std::string why = error ? error->message : "unknown error";

@@ -2,29 +2,13 @@
 
 #include "animal_names.h"
 #include "artwork_files.h"
-#include "picture.h"
 #include "refusals.h"
-#include "silhouette.h"
-#include "subject.h"
 
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
 namespace user_art {
-
-MadePicture made_from(const artwork::Drawing &drawing, game::Animal animal) {
-    const int width = artwork::picture_width(animal), height = artwork::picture_height(animal);
-    if (!drawing.svg.empty())
-        return {artwork::make_picture(drawing, width, height), artwork::make_silhouette(drawing),
-                ""};
-    const Subject subject = find_subject(drawing.pixels);
-    if (!subject.found)
-        return {artwork::make_picture(drawing, width, height), std::nullopt, subject.why_not};
-    const artwork::Drawing subject_alone(subject.image);
-    return {artwork::make_picture(subject_alone, width, height),
-            artwork::make_silhouette(subject_alone), ""};
-}
 
 namespace {
 

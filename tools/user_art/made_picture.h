@@ -1,28 +1,17 @@
-// A user's picture made into the animal's artwork: what korvalembitrus-art
-// does with each picture it reads, and the browser's panel with each picture
-// the browser decodes.
+// A user's picture, made into the animal's artwork (picture_artwork.h),
+// taken into the set with its line in CREDITS: what korvalembitrus-art does
+// with each picture it reads, and the browser's panel with each picture the
+// browser decodes; and that line read back, when the panel loads a saved set.
 #pragma once
 
-#include "bmp/bmp_writer.h"
 #include "game/animal_spaces.h"
-#include "raster.h"
+#include "picture_artwork.h"
 #include "user_artwork.h"
 
 #include <optional>
 #include <string>
 
 namespace user_art {
-
-struct MadePicture {
-    bmp::IndexedImage picture;
-    std::optional<bmp::IndexedImage> silhouette;
-    std::string why_no_silhouette; // when there is no silhouette
-};
-
-// The picture trimmed, fitted and dithered at the animal's size, and its
-// silhouette when the subject can be told from the background. Throws
-// std::runtime_error for a drawing that paints nothing.
-MadePicture made_from(const artwork::Drawing &drawing, game::Animal animal);
 
 // Adds the made files to the artwork, with the credit line that names
 // `file` and, without a silhouette, the note that says why.

@@ -17,14 +17,23 @@ namespace {
 
 constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR\n";
 
-void make_artwork_directory(const std::filesystem::path &source,
+// Every problem of the run, one line each, and nothing written; or the
+// artwork written, all of it.
+bool make_artwork_directory(const std::filesystem::path &source,
                             const std::filesystem::path &output, const char *preview) {
     const std::filesystem::path data = user_art::find_game_data();
-    std::vector<std::string> notes;
-    const std::vector<user_art::SourcePicture> pictures =
-        user_art::find_source_pictures(source, notes);
-    const user_art::UserArtwork made = user_art::make_user_artwork(pictures);
-    notes.insert(notes.end(), made.notes.begin(), made.notes.end());
+    const user_art::SourcePictures found = user_art::find_source_pictures(source);
+    const user_art::UserArtwork made = user_art::make_user_artwork(found.pictures);
+    std::vector<std::string> problems = found.problems;
+    problems.insert(problems.end(), made.problems.begin(), made.problems.end());
+    for (const std::string &problem :
+         user_art::output_problems(output, user_art::game_data_files()))
+        problems.push_back(problem);
+    if (!problems.empty()) {
+        for (const std::string &problem : problems)
+            std::cerr << "korvalembitrus-art: " << problem << '\n';
+        return false;
+    }
 
     user_art::StagedDirectory staged(output);
     user_art::write_artwork_directory(data, staged.path(), made, source.string());
@@ -33,10 +42,13 @@ void make_artwork_directory(const std::filesystem::path &source,
         user_art::write_contact_sheet(staged.path(), made, preview);
     staged.move_into_place();
 
+    std::vector<std::string> notes = found.notes;
+    notes.insert(notes.end(), made.notes.begin(), made.notes.end());
     for (const std::string &note : notes)
         std::cerr << "korvalembitrus-art: " << note << '\n';
-    std::cout << "korvalembitrus-art: wrote " << output.string() << ": " << pictures.size()
+    std::cout << "korvalembitrus-art: wrote " << output.string() << ": " << found.pictures.size()
               << " of 16 animals from your pictures, the others built in\n";
+    return true;
 }
 
 } // namespace
@@ -57,7 +69,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
-        make_artwork_directory(argv[first], argv[first + 1], preview);
+        if (!make_artwork_directory(argv[first], argv[first + 1], preview))
+            return 1;
     } catch (const std::exception &error) {
         std::cerr << "korvalembitrus-art: " << error.what() << '\n';
         return 1;

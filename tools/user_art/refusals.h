@@ -24,6 +24,9 @@ std::string unknown_name_problem(const std::string &file, const std::string &nam
 std::string second_picture_problem(const std::string &file, game::Animal animal,
                                    const std::string &earlier_file_name);
 
+// Empty when a picture declaring this size may be decoded.
+std::string too_large_problem(double width, double height);
+
 // Empty when a picture of this many pixels can be made into artwork.
 std::string size_problem(int width, int height);
 
