@@ -6,7 +6,7 @@ five DIR     the five kinds a user gives, small, each a shape with dark eyes:
              skunk.jpg          on white, JPEG's noise around the edges
              tiger.svg          a drawing
              hippopotamus.webp  lossy, as a phone gives it
-refused DIR  IMG_2041.jpg, named after no animal
+refused DIR  IMG_2041.jpg, named after no animal, and seal.png, 15 x 40 pixels
 sixteen DIR  one PNG of each animal, 400 x 300, for the timing
 """
 import pathlib
@@ -58,6 +58,7 @@ def five(directory):
 def refused(directory):
     creature((120, 90), (90, 160, 90, 255), (255, 255, 255, 255)).convert("RGB").save(
         directory / "IMG_2041.jpg", quality=85)
+    Image.new("RGB", (15, 40), (90, 90, 200)).save(directory / "seal.png")
 
 
 def sixteen(directory):

@@ -186,8 +186,12 @@ async function savedZip(page, file) {
   assert.equal(made.status, 0, made.stderr);
   const refusedOnDesktop = desktop([at("refused"), at("refused-set")]);
   assert.equal(refusedOnDesktop.status, 1);
-  const refusalWords = refusedOnDesktop.stderr.trim()
-    .replace(`korvalembitrus-art: ${at("refused")}/`, "");
+  // Its lines, by file: "korvalembitrus-art: DIR/NAME: reason" as "NAME: reason".
+  const refusalWords = new Map(refusedOnDesktop.stderr.trim().split("\n").map(line => {
+    const words = line.replace(`korvalembitrus-art: ${at("refused")}/`, "");
+    return [words.slice(0, words.indexOf(":")), words];
+  }));
+  assert.deepEqual([...refusalWords.keys()], ["IMG_2041.jpg", "seal.png"], refusedOnDesktop.stderr);
   const script = framesOf(at("desktop-set"), at("frames-yours"));
   framesOf(path.join(build, "game"), at("frames-own"));
 
@@ -204,21 +208,26 @@ async function savedZip(page, file) {
     await openPanel(page);
     await page.locator("#pictures-choose").setInputFiles(chosen.map(name => at("five", name)));
     await settled(page, 5);
-    // The sixth dropped onto the page.
-    await page.evaluate(async ({ name, base64 }) => {
-      const bytes = Uint8Array.from(atob(base64), c => c.charCodeAt(0));
+    // Two more dropped onto the page.
+    await page.evaluate(async files => {
       const dropped = new DataTransfer();
-      dropped.items.add(new File([bytes], name, { type: "image/jpeg" }));
+      for (const { name, type, base64 } of files)
+        dropped.items.add(new File([Uint8Array.from(atob(base64), c => c.charCodeAt(0))], name, { type }));
       document.getElementById("canvas").dispatchEvent(
         new DragEvent("drop", { dataTransfer: dropped, bubbles: true, cancelable: true }));
-    }, { name: "IMG_2041.jpg", base64: fs.readFileSync(at("refused", "IMG_2041.jpg")).toString("base64") });
-    await settled(page, 6);
+    }, [["IMG_2041.jpg", "image/jpeg"], ["seal.png", "image/png"]].map(([name, type]) =>
+      ({ name, type, base64: fs.readFileSync(at("refused", name)).toString("base64") })));
+    await settled(page, 7);
     const shown = new Map(await listed(page));
-    assert.equal(shown.get("IMG_2041.jpg"), refusalWords, "the refusal is not the desktop's");
+    for (const [name, words] of refusalWords)
+      assert.equal(shown.get(name), words, `${name}: the refusal is not the desktop's`);
     for (const name of chosen)
       assert.equal(shown.get(name), "picture and silhouette made", name);
-    console.log(`ok   five pictures chosen and made; a sixth dropped, refused as on the desktop: ${refusalWords}`);
+    console.log("ok   five pictures chosen and made; two dropped, refused in the desktop's words:\n     " +
+                [...refusalWords.values()].join("\n     "));
     await page.screenshot({ path: path.join(screenshots, "your-pictures-panel.png") });
+    await page.locator('li[data-name="seal.png"] button').click();
+    await settled(page, 6);
 
     // Given an animal from the menu, the refused picture is made; removed, it is gone.
     await page.locator('li[data-name="IMG_2041.jpg"] select').selectOption({ label: "seal" });
