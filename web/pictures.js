@@ -343,11 +343,11 @@
       </figure>
     </section>`;
   const $ = id => document.getElementById(id);
-  // The button goes beside the page's own (Fullscreen) where there is a bar
-  // for them, so that it covers nothing of the game.
+  // The button goes after the page's own (Fullscreen, Keys ...) where there
+  // is a bar for them, so that it covers nothing of the game.
   const bar = document.getElementById("bar");
   if (bar)
-    bar.prepend($("pictures-open"));
+    bar.append($("pictures-open"));
   const panel = $("pictures-panel"), list = $("pictures-list"), status = $("pictures-status");
   let records = [];
   let names = [];

@@ -12,11 +12,11 @@
 //   node your_pictures.js SITE_DIRECTORY NATIVE_BUILD WORK_DIRECTORY SCREENSHOT_DIRECTORY
 "use strict";
 const assert = require("node:assert/strict");
-const { execFileSync, spawn, spawnSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
-const { chromium } = require("playwright-core");
+const { serve, launch } = require("./browser");
 
 const [site, build, work, screenshots] = process.argv.slice(2);
 const tool = path.join(build, "tools/user_art/korvalembitrus-art");
@@ -85,49 +85,25 @@ function overlap(a, b) {
   return either ? both / either : 1;
 }
 
-function serve() {
-  const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1",
-                                   "--directory", site, "0"],
-                       { stdio: ["ignore", "pipe", "ignore"] });
-  return new Promise((resolve, reject) => {
-    server.stdout.on("data", data => {
-      const port = /port (\d+)/.exec(data.toString());
-      if (port)
-        resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
-    });
-    server.on("exit", status => reject(new Error(`the web server ended with ${status}`)));
-  });
-}
-
-async function launch() {
-  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-  if (process.getuid() === 0)
-    args.push("--no-sandbox");
-  return chromium.launch({ executablePath, args, headless: true });
-}
-
 const waitingForKey = page => page.waitForFunction(() => game && game.waitingForKey);
 const pausing = page => page.waitForFunction(() => game && game.pausing, null, { polling: 20 });
 
-async function canvasPixels(page, selector) {
-  const base64 = await page.evaluate(selector => {
-    const canvas = document.querySelector(selector);
-    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+// The bytes of a typed array in the page (an expression there), as a Buffer.
+async function pageBytes(page, expression) {
+  return Buffer.from(await page.evaluate(`(bytes => {
     let text = "";
-    for (let i = 0; i < data.length; i += 0x8000)
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
     return btoa(text);
-  }, selector);
-  return Buffer.from(base64, "base64");
+  })(${expression})`), "base64");
 }
 
 // Plays the headless script's keys, comparing the canvas at each wait.
 async function playScript(page, frames, script, screenshot) {
   const expectFrame = async name => {
     const expected = fs.readFileSync(path.join(frames, `${name}.rgba`));
-    const shown = await canvasPixels(page, "#canvas");
+    // The game's own 640 x 480 frame as last presented on the canvas.
+    const shown = await pageBytes(page, "canvas.logicalFrame()");
     let differing = 0;
     for (let i = 0; i < expected.length; i += 4)
       differing += expected.readUInt32LE(i) !== shown.readUInt32LE(i);
@@ -143,6 +119,15 @@ async function playScript(page, frames, script, screenshot) {
     if (step.wait === "miss") {
       await pausing(page);
       await expectFrame("picture");
+      // And the canvas, device pixel for device pixel, as the desktop's scale draws it.
+      const [width, height] = await page.evaluate(() => [canvas.width, canvas.height]);
+      const scaled = path.join(frames, `picture-${width}x${height}.rgba`);
+      execFileSync(headlessFrames, ["--scale", path.join(frames, "picture.screen"),
+                                    String(width), String(height), scaled]);
+      const canvasPixels = await pageBytes(
+        page, "canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data");
+      assert.ok(canvasPixels.equals(fs.readFileSync(scaled)),
+                `the canvas at ${width} x ${height} is not the picture scaled as on the desktop`);
       if (screenshot)
         await page.screenshot({ path: screenshot });
     }
@@ -195,7 +180,7 @@ async function savedZip(page, file) {
   const script = framesOf(at("desktop-set"), at("frames-yours"));
   framesOf(path.join(build, "game"), at("frames-own"));
 
-  const { server, url } = await serve();
+  const { server, url } = await serve(site);
   const browser = await launch();
   try {
     const context = await browser.newContext({ viewport: { width: 1366, height: 900 },
