@@ -15,6 +15,7 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,7 @@ int rgba_width = 0, rgba_height = 0;
 // What the last call has to say: a refusal, a note, a name; and the bytes it made.
 std::string message;
 std::array<std::vector<std::uint8_t>, 2> made_files;
+std::string made_warnings;
 user_art::SheetImage sheet{0, 0, {}};
 
 game::Animal animal_at(int index) {
@@ -50,7 +52,25 @@ bool valid_animal(int index) {
     return index >= 0 && index < game::animal_count;
 }
 
+// The why of a built-in silhouette, then the warnings, a line each (the
+// sheet's words, a tab, the note's), for the page to keep and hand back.
+std::string kept_text(const user_art::MadePicture &made) {
+    std::string text = made.why_no_silhouette + "\n";
+    for (const user_art::PictureWarning &warning : made.warnings)
+        text += warning.sheet + "\t" + warning.line + "\n";
+    return text;
+}
+
+void take_kept_text(const std::string &text, user_art::MadePicture &made) {
+    std::istringstream lines(text);
+    std::getline(lines, made.why_no_silhouette);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+            made.warnings.push_back({line.substr(0, tab), line.substr(tab + 1)});
+}
+
 void keep_made_files(const user_art::MadePicture &made) {
+    made_warnings = kept_text(made);
     made_files[0] = bmp::encode_bmp4(made.picture);
     made_files[1] =
         made.silhouette ? bmp::encode_bmp4(*made.silhouette) : std::vector<std::uint8_t>{};
@@ -146,18 +166,22 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t *art_pixels(const char *file_name, int width, 
 }
 
 // Makes the picture in art_pixels into the animal's artwork. 1: made, with
-// art_message empty or the note on its silhouette; 0: refused, the reason in
-// art_message. The files are in art_made_file until the next call; the set
-// takes them through art_take.
+// art_message empty or the notes the command gives for it, one a line (why
+// the silhouette is the built-in one, the picture's warnings); 0: refused,
+// the reason in art_message. The files are in art_made_file and the warnings
+// in art_made_warnings until the next call; the set takes them through
+// art_take.
 EMSCRIPTEN_KEEPALIVE int art_make(int animal, const char *file_name) {
     message.clear();
     int made = 0;
     try {
         const user_art::MadePicture picture =
             user_art::artwork_from_picture(artwork::Drawing(laid_over_black()), animal_at(animal));
-        if (!picture.silhouette)
-            message = user_art::silhouette_note(file_name, picture.why_no_silhouette);
         keep_made_files(picture);
+        user_art::UserArtwork alone;
+        user_art::add_to_artwork(alone, animal_at(animal), file_name, picture);
+        for (const std::string &note : alone.notes)
+            message += (message.empty() ? "" : "\n") + note;
         made = 1;
     } catch (const std::bad_alloc &) {
         message = user_art::naming_the_file(file_name, not_enough_memory);
@@ -167,6 +191,14 @@ EMSCRIPTEN_KEEPALIVE int art_make(int animal, const char *file_name) {
     rgba.clear();
     rgba.shrink_to_fit();
     return made;
+}
+
+// What the page keeps of the last made picture beside its files, and hands
+// back to art_take: the why of a built-in silhouette on the first line, then
+// each warning on a line, its two forms (the sheet's words, the note's) apart
+// by a tab.
+EMSCRIPTEN_KEEPALIVE const char *art_made_warnings() {
+    return made_warnings.c_str();
 }
 
 // which: 0 the picture, 1 the silhouette (empty when the built-in one is kept).
@@ -179,11 +211,12 @@ EMSCRIPTEN_KEEPALIVE int art_made_size(int which) {
 }
 
 // Takes back a picture made earlier (kept by the page, or from a saved set):
-// its two files as BMP bytes, silhouette_size 0 for the built-in silhouette.
+// its two files as BMP bytes, silhouette_size 0 for the built-in silhouette,
+// and what art_made_warnings said of it (empty for a saved set's).
 // 0 when they are not the animal's files.
 EMSCRIPTEN_KEEPALIVE int art_take(int animal, const char *file_name, const std::uint8_t *picture,
                                   int picture_size, const std::uint8_t *silhouette,
-                                  int silhouette_size) {
+                                  int silhouette_size, const char *kept) {
     const game::Animal which = animal_at(animal);
     std::optional<bmp::IndexedImage> made_picture = kept_image(
         picture, picture_size, artwork::picture_width(which), artwork::picture_height(which));
@@ -193,9 +226,11 @@ EMSCRIPTEN_KEEPALIVE int art_take(int animal, const char *file_name, const std::
                                      artwork::silhouette_size);
     if (!made_picture || (silhouette_size > 0 && !made_silhouette))
         return 0;
-    entries[static_cast<std::size_t>(animal)] = Entry{
-        file_name, {std::move(*made_picture), std::move(made_silhouette), ""}
+    Entry entry{
+        file_name, {std::move(*made_picture), std::move(made_silhouette), "", {}}
     };
+    take_kept_text(kept, entry.made);
+    entries[static_cast<std::size_t>(animal)] = std::move(entry);
     return 1;
 }
 

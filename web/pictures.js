@@ -175,7 +175,8 @@
     const file = which => module.HEAPU8.slice(module._art_made_file(which),
                                               module._art_made_file(which) + module._art_made_size(which));
     record.made = { picture: file(0), silhouette: module._art_made_size(1) ? file(1) : null,
-                    note: message(module) };
+                    note: message(module),
+                    kept: module.UTF8ToString(module._art_made_warnings()) };
   }
   // The module's own set, from the records: every made picture taken in,
   // the rest forgotten.
@@ -193,7 +194,8 @@
       const picture = copy(record.made.picture), silhouette = copy(record.made.silhouette);
       const taken = number(module, "art_take", record.animal, record.name, picture,
                            record.made.picture.length, silhouette,
-                           record.made.silhouette ? record.made.silhouette.length : 0);
+                           record.made.silhouette ? record.made.silhouette.length : 0,
+                           record.made.kept || "");
       module._free(picture);
       module._free(silhouette);
       if (!taken)

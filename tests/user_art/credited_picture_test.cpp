@@ -19,7 +19,8 @@ user_art::MadePicture made(Animal animal, bool with_silhouette) {
     constexpr int side = artwork::silhouette_size;
     return {blank(artwork::picture_width(animal), artwork::picture_height(animal)),
             with_silhouette ? std::optional(blank(side, side)) : std::nullopt,
-            with_silhouette ? "" : "its border is not one colour"};
+            with_silhouette ? "" : "its border is not one colour",
+            {}};
 }
 
 TEST(CreditedPicture, ReadsBackWhatTheCreditsSay) {

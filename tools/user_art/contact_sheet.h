@@ -18,8 +18,9 @@ struct SheetImage {
     std::vector<std::uint8_t> rgb; // row-major, top row first, three bytes a pixel
 };
 
-// made: what the directory holds of the user's, for the labels. Throws
-// std::runtime_error when a file cannot be read.
+// made: what the directory holds of the user's, for the labels, and the
+// short forms of each animal's warnings, written beside its silhouette.
+// Throws std::runtime_error when a file cannot be read.
 SheetImage contact_sheet(const std::filesystem::path &artwork_directory, const UserArtwork &made);
 
 // Throws std::runtime_error when a file cannot be read or the sheet not written.

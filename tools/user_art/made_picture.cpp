@@ -21,6 +21,10 @@ constexpr const char *built_in_silhouette = ", the silhouette is the built-in on
 void add_to_artwork(UserArtwork &artwork, game::Animal animal, const std::string &file,
                     MadePicture made) {
     const std::string name = std::filesystem::path(file).filename().string();
+    for (const PictureWarning &warning : made.warnings) {
+        artwork.notes.push_back(file + ": " + warning.line);
+        artwork.sheet_warnings[animal].push_back(warning.sheet);
+    }
     artwork.files.push_back({artwork::picture_file(animal), std::move(made.picture)});
     if (made.silhouette) {
         artwork.files.push_back({artwork::silhouette_file(animal), std::move(*made.silhouette)});

@@ -14,7 +14,8 @@
 namespace user_art {
 
 // Adds the made files to the artwork, with the credit line that names
-// `file` and, without a silhouette, the note that says why.
+// `file`, the picture's warnings and, without a silhouette, the note that
+// says why.
 void add_to_artwork(UserArtwork &artwork, game::Animal animal, const std::string &file,
                     MadePicture made);
 
