@@ -9,13 +9,15 @@
 #include "data_directory.h"
 #include "output_directory.h"
 #include "user_artwork.h"
+#include "version.h"
 
 #include <cstring>
 #include <iostream>
 
 namespace {
 
-constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR\n";
+constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR\n"
+                              "       korvalembitrus-art --help | --version\n";
 
 // Every problem of the run, one line each, and nothing written; or the
 // artwork written, all of it.
@@ -56,9 +58,11 @@ bool make_artwork_directory(const std::filesystem::path &source,
 int main(int argc, char **argv) {
     const char *preview = nullptr;
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << usage;
-        return 0;
+    if (argc > 1 &&
+        (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+        std::cout << (argv[1][2] == 'h' ? usage
+                                        : std::string("korvalembitrus-art ") + ak_version + "\n");
+        return std::cout.flush() ? 0 : 1;
     }
     if (argc > 2 && std::strcmp(argv[1], "--preview") == 0) {
         preview = argv[2];
