@@ -7,6 +7,7 @@ five DIR     the five kinds a user gives, small, each a shape with dark eyes:
              tiger.svg          a drawing
              hippopotamus.webp  lossy, as a phone gives it
 refused DIR  IMG_2041.jpg, named after no animal, and seal.png, 15 x 40 pixels
+warned DIR   rabbit.png, 48 x 36 pixels: made, with a warning
 sixteen DIR  one PNG of each animal, 400 x 300, for the timing
 """
 import pathlib
@@ -61,6 +62,11 @@ def refused(directory):
     Image.new("RGB", (15, 40), (90, 90, 200)).save(directory / "seal.png")
 
 
+def warned(directory):
+    creature((48, 36), (200, 160, 90, 255), (255, 255, 255, 255)).convert("RGB").save(
+        directory / "rabbit.png")
+
+
 def sixteen(directory):
     for seed, animal in enumerate(ANIMALS):
         colour = (40 + seed * 13 % 200, 200 - seed * 11 % 150, 60 + seed * 29 % 180, 255)
@@ -71,4 +77,4 @@ def sixteen(directory):
 if __name__ == "__main__":
     kind, directory = sys.argv[1], pathlib.Path(sys.argv[2])
     directory.mkdir(parents=True, exist_ok=True)
-    {"five": five, "refused": refused, "sixteen": sixteen}[kind](directory)
+    {"five": five, "refused": refused, "warned": warned, "sixteen": sixteen}[kind](directory)

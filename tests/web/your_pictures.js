@@ -164,6 +164,7 @@ async function savedZip(page, file) {
   makePictures("five", at("five"));
   makePictures("refused", at("refused"));
   makePictures("sixteen", at("sixteen"));
+  makePictures("warned", at("warned"));
   const chosen = ["caribou.png", "polar-bear.png", "skunk.jpg", "tiger.svg", "hippopotamus.webp"];
 
   // The desktop's set from the same pictures.
@@ -177,6 +178,10 @@ async function savedZip(page, file) {
     return [words.slice(0, words.indexOf(":")), words];
   }));
   assert.deepEqual([...refusalWords.keys()], ["IMG_2041.jpg", "seal.png"], refusedOnDesktop.stderr);
+  const warnedOnDesktop = desktop([at("warned"), at("warned-set")]);
+  assert.equal(warnedOnDesktop.status, 0, warnedOnDesktop.stderr);
+  const warningWords = warnedOnDesktop.stderr.trim().replaceAll(`korvalembitrus-art: ${at("warned")}/`, "");
+  assert.match(warningWords, /^rabbit.png: /);
   const script = framesOf(at("desktop-set"), at("frames-yours"));
   framesOf(path.join(build, "game"), at("frames-own"));
 
@@ -212,6 +217,13 @@ async function savedZip(page, file) {
                 [...refusalWords.values()].join("\n     "));
     await page.screenshot({ path: path.join(screenshots, "your-pictures-panel.png") });
     await page.locator('li[data-name="seal.png"] button').click();
+    await settled(page, 6);
+    // A picture made with a warning: the desktop's note beside it.
+    await page.locator("#pictures-choose").setInputFiles(at("warned", "rabbit.png"));
+    await settled(page, 7);
+    assert.equal(new Map(await listed(page)).get("rabbit.png"), warningWords);
+    console.log(`ok   a picture made with the desktop's warning beside it: ${warningWords}`);
+    await page.locator('li[data-name="rabbit.png"] button').click();
     await settled(page, 6);
 
     // Given an animal from the menu, the refused picture is made; removed, it is gone.
