@@ -3,13 +3,14 @@
 # serves) and plays it in the system's headless Chromium through Playwright,
 # comparing the canvas with the headless backend's frames from build/; then
 # its delivery: offline play and install, loading, the bytes sent, and the
-# same bytes from a build elsewhere. (serve_web.py and play_web.sh on a taken
+# same bytes from a build elsewhere; and the "Your pictures" panel against
+# korvalembitrus-art from build/. (serve_web.py and play_web.sh on a taken
 # port are a ctest, web.serve_web.) Needs build/ from test.sh.
 source "$(dirname "$0")/setup.sh"
 install_missing chromium
 npm ci --prefix "$root/tests/web" --no-audit --no-fund
 build_web
-for file in "$web"/korvalembitrus.{wasm,js,data}; do
+for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js; do
     echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(stat -c %s "$file.gz")"
 done
 
@@ -22,12 +23,15 @@ export NODE_PATH="$root/tests/web/node_modules"
 timeout 300 node "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots" \
     "$build/tests/web/headless_frames" "$build/game-tables.json"
 timeout 300 node "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
+timeout 300 node "$root/tests/web/your_pictures.js" "$web" "$build" "$build/web-your-pictures" \
+    "$screenshots"
 
 # The same bytes from a build in another directory, and no path of this
 # machine's in any file of the site.
 cmake --build "$build" --target web_elsewhere -j "$(nproc)" >/dev/null
 elsewhere="$build/web-elsewhere/build/www"
-for file in korvalembitrus.js korvalembitrus.wasm korvalembitrus.data service-worker.js; do
+for file in korvalembitrus.js korvalembitrus.wasm korvalembitrus.data korvalembitrus-art.js \
+    korvalembitrus-art.wasm service-worker.js; do
     cmp "$web/$file" "$elsewhere/$file"
 done
 echo "ok   a build elsewhere gives the same bytes"

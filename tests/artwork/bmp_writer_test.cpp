@@ -131,4 +131,33 @@ TEST(BmpWriter, ReportsAFileItCannotWrite) {
         std::runtime_error);
 }
 
+// The browser's panel reads its kept pictures back with decode_bmp4.
+TEST(BmpWriter, DecodesWhatItEncodes) {
+    for (const int width : {1, 2, 5, 8, 9}) {
+        bmp::IndexedImage image{width, 3, {}};
+        for (int i = 0; i < width * 3; ++i)
+            image.pixels.push_back(static_cast<std::uint8_t>(i * 7 % 16));
+        const bmp::IndexedImage back = bmp::decode_bmp4(bmp::encode_bmp4(image));
+        EXPECT_EQ(back.width, width);
+        EXPECT_EQ(back.height, 3);
+        EXPECT_EQ(back.pixels, image.pixels) << width;
+    }
+}
+
+TEST(BmpWriter, DecodesNoOtherFile) {
+    const std::vector<std::uint8_t> good = bmp::encode_bmp4(filled(4, 4, 1));
+    auto changed = [&](std::size_t at, std::uint8_t value) {
+        std::vector<std::uint8_t> file = good;
+        file[at] = value;
+        return file;
+    };
+    EXPECT_THROW(bmp::decode_bmp4({}), std::invalid_argument);
+    EXPECT_THROW(bmp::decode_bmp4(changed(0, 'X')), std::invalid_argument);  // no "BM"
+    EXPECT_THROW(bmp::decode_bmp4(changed(28, 8)), std::invalid_argument);   // 8 bits a pixel
+    EXPECT_THROW(bmp::decode_bmp4(changed(30, 2)), std::invalid_argument);   // compressed
+    EXPECT_THROW(bmp::decode_bmp4(changed(22, 200)), std::invalid_argument); // more rows than bytes
+    EXPECT_THROW(bmp::decode_bmp4(changed(21, 0x80)), std::invalid_argument); // a huge width
+    EXPECT_THROW(bmp::decode_bmp4({good.begin(), good.end() - 1}), std::invalid_argument);
+}
+
 } // namespace

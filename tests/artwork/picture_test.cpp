@@ -1,9 +1,11 @@
 #include "picture.h"
 
+#include "icon_set.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
-#include <utility>
 
 namespace {
 
@@ -47,26 +49,24 @@ TEST(Picture, RefusesAnIconThatPaintsNothing) {
     EXPECT_THROW(artwork::make_picture(icon_of(""), 340, 380), std::runtime_error);
 }
 
-// Cairo makes no surface above 32767 pixels on a side: pixels that tall are
-// refused with a reason, where their surface's missing pixels were written to.
-TEST(Picture, RefusesPixelsTooLargeForADrawingSurface) {
-    const std::pair<int, int> sizes[] = {
-        {16,    32768},
-        {32768, 16   },
-    };
-    for (const auto &[width, height] : sizes) {
+// Pixels are scaled without a drawing surface, whose sides end at 32767:
+// a picture past that is made like any other (the command refuses such a
+// file by its declared size, before decoding it).
+TEST(Picture, MakesPixelsLongerThanADrawingSurface) {
+    for (const auto &[width, height] : {
+             std::pair{300,   32768},
+             std::pair{32768, 300  }
+    }) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         artwork::RgbaImage pixels{width, height,
                                   std::vector<artwork::Rgba>(std::size_t(width) * height,
                                                              artwork::Rgba{255, 255, 255, 255})};
-        try {
+        const bmp::IndexedImage made =
             artwork::make_picture(artwork::Drawing(std::move(pixels)), 340, 380);
-            ADD_FAILURE() << "made";
-        } catch (const std::runtime_error &error) {
-            EXPECT_NE(std::string(error.what()).find("cannot make a drawing surface of "),
-                      std::string::npos)
-                << error.what();
-        }
+        EXPECT_EQ(made.width, 340);
+        EXPECT_EQ(made.height, 380);
+        // A strip about three pixels across.
+        EXPECT_GE(std::count(made.pixels.begin(), made.pixels.end(), 15), 2 * 340) << "no strip";
     }
 }
 

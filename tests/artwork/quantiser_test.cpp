@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -63,6 +64,28 @@ TEST(Quantiser, EveryPaletteColourStaysItselfAlone) {
         const platform::Rgb colour = platform::ega_to_rgb(pictures::program_palette.colors[entry]);
         EXPECT_EQ(entries(best_mix(colour.r, colour.g, colour.b)), std::set<int>{entry});
     }
+}
+
+// An entry that a mix holds twice stands on one diagonal of the block, so
+// that two and two make a checkerboard: (0, 0) with (1, 1), or (1, 0) with
+// (0, 1). The layout once counted the entries while the sort moved them,
+// which put a pair side by side on one C++ library and not on another.
+TEST(Quantiser, AnEntryTwiceInAMixStandsOnADiagonal) {
+    int pairs = 0;
+    for (int r = 0; r < 256; r += 15)
+        for (int g = 0; g < 256; g += 15)
+            for (int b = 0; b < 256; b += 15) {
+                const artwork::BlockMix mix = artwork::best_mix(r, g, b);
+                for (const std::uint8_t entry : mix)
+                    if (std::count(mix.begin(), mix.end(), entry) == 2) {
+                        ++pairs;
+                        EXPECT_TRUE((mix[0] == entry && mix[3] == entry) ||
+                                    (mix[1] == entry && mix[2] == entry))
+                            << r << ", " << g << ", " << b << ": " << int(mix[0]) << " "
+                            << int(mix[1]) << " " << int(mix[2]) << " " << int(mix[3]);
+                    }
+            }
+    EXPECT_GT(pairs, 100) << "too few mixes with a pair to show the layout";
 }
 
 TEST(Quantiser, ColoursBetweenEntriesBecomeMixesOfNearEntries) {

@@ -1,6 +1,8 @@
 #include "silhouette.h"
 #include "silhouette_check.h"
 
+#include "icon_set.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

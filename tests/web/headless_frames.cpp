@@ -2,7 +2,8 @@
 // what the screen shows at each wait, as the RGBA bytes a canvas holds, for
 // the browser test to compare the page's canvas with. Also writes the script
 // itself (script.json): the codes of the keys to press at each wait. The
-// title's palette indices and colours go into title.screen as well, from
+// title's and the picture's palette indices and colours go into title.screen
+// and picture.screen as well, from
 // which the second form makes the picture the page's canvas must hold at
 // WIDTH x HEIGHT device pixels, with the desktop's fullscreen scale.
 //
@@ -180,6 +181,9 @@ int main(int argc, char **argv) {
             platform::headless::push_keys({code});
         ++next;
     });
-    platform::headless::set_pause_observer([](int) { write_frame("picture"); });
+    platform::headless::set_pause_observer([](int) {
+        write_frame("picture");
+        write_screen("picture");
+    });
     return shell::run_program();
 }

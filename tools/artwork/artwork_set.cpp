@@ -3,7 +3,6 @@
 #include "game/animal_spaces.h"
 #include "icon_shapes.h"
 #include "picture.h"
-#include "pictures/silhouette_store.h"
 #include "silhouette.h"
 #include "subject.h"
 
@@ -61,10 +60,6 @@ constexpr bool in_animal_order() {
     return true;
 }
 static_assert(std::size(animals) == game::animal_count && in_animal_order());
-
-// Every picture ends left of column 490 and on the bottom row: a picture
-// placed further right (the kangaroo's) is narrower by as much.
-constexpr int pictures_end_x = 490, pictures_end_y = 480;
 
 // The deer's antlers are the only shapes it draws wholly above this line;
 // they grow from about this point of its head.
@@ -134,22 +129,6 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
 }
 
 } // namespace
-
-const char *picture_file(Animal animal) {
-    return game::space_of(animal).picture_file;
-}
-
-int picture_width(Animal animal) {
-    return pictures_end_x - game::space_of(animal).picture_x;
-}
-
-int picture_height(Animal animal) {
-    return pictures_end_y - game::space_of(animal).picture_y;
-}
-
-const char *silhouette_file(Animal animal) {
-    return pictures::silhouette_file_of(animal).file;
-}
 
 std::vector<PictureSource> picture_sources(const IconSet &icons) {
     std::vector<PictureSource> sources;

@@ -2,6 +2,7 @@
 // and one silhouette for each animal.
 #pragma once
 
+#include "artwork_files.h"
 #include "bmp/bmp_writer.h"
 #include "icon_set.h"
 #include "pictures/animal.h"
@@ -12,19 +13,6 @@
 #include <vector>
 
 namespace artwork {
-
-struct ArtworkFile {
-    std::string name;
-    bmp::IndexedImage image;
-};
-
-// The animal's two files, named as the game's tables name them.
-const char *picture_file(pictures::Animal animal);
-const char *silhouette_file(pictures::Animal animal);
-// The size of the animal's full picture, which fills the screen from the
-// picture's place in the game's table.
-int picture_width(pictures::Animal animal);
-int picture_height(pictures::Animal animal);
 
 // What each of the sixteen pictures is made from, in the game's animal order:
 // the drawing, through the subject finder, and the picture's size.

@@ -2,6 +2,8 @@
 // fragment (its body) drawn in a box of icon units.
 #pragma once
 
+#include "box.h"
+
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -9,10 +11,6 @@
 #include <string_view>
 
 namespace artwork {
-
-struct Box {
-    double left, top, width, height;
-};
 
 struct Icon {
     std::string body; // the SVG content inside the root element

@@ -2,6 +2,7 @@
 
 #include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
+#include "portable_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,13 @@ struct Lab {
     double l, a, b;
 };
 
+// The sRGB curve, x to the 2.4th as x squared times the fifth root of x squared.
 double to_linear(double c) {
     c /= 255;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    if (c <= 0.04045)
+        return c / 12.92;
+    const double x = (c + 0.055) / 1.055;
+    return x * x * fifth_root(x * x);
 }
 
 Lab lab_of(const Linear &c) {
@@ -45,7 +50,7 @@ Lab lab_of(const Linear &c) {
     const double y = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
     const double z = (0.0193 * c.r + 0.1192 * c.g + 0.9505 * c.b) / 1.08883;
     auto f = [](double t) {
-        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+        return t > 216.0 / 24389 ? cube_root(t) : (24389.0 / 27 * t + 16) / 116;
     };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
@@ -84,9 +89,11 @@ const Palette &palette() {
 // Lays four entries out on the block so that equal ones stand on a
 // diagonal: two and two make a checkerboard, and a single one stands apart.
 BlockMix laid_out(std::array<int, 4> entries) {
-    // The entries sorted so that those that come twice come first.
+    // The entries sorted so that those that come twice come first, counted
+    // in a copy: the sort moves the entries about while it compares them.
+    const std::array<int, 4> given = entries;
     std::sort(entries.begin(), entries.end(), [&](int a, int b) {
-        const auto count = [&](int e) { return std::count(entries.begin(), entries.end(), e); };
+        const auto count = [&](int e) { return std::count(given.begin(), given.end(), e); };
         return count(a) != count(b) ? count(a) > count(b) : a < b;
     });
     // The first two on one diagonal, the last two on the other.

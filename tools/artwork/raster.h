@@ -1,8 +1,9 @@
-// Rendering artwork sources into pixels with cairo: pixels here, an SVG
-// document through librsvg (svg_render.h).
+// Rendering artwork sources into pixels: SVG with librsvg (svg_raster.cpp),
+// pixels with the smooth scaling of pixel_scaling.h. The pixel half needs no
+// library, so the browser's panel links it alone.
 #pragma once
 
-#include "icon_set.h"
+#include "box.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +15,14 @@ namespace artwork {
 // A colour already laid over black: premultiplied by its coverage.
 struct Rgba {
     std::uint8_t r, g, b, a;
+    bool operator==(const Rgba &) const = default;
 };
+
+// A decoder's colour with its coverage apart, laid over black.
+constexpr Rgba laid_over_black(int r, int g, int b, int a) {
+    auto over = [a](int c) { return static_cast<std::uint8_t>((c * a + 127) / 255); };
+    return {over(r), over(g), over(b), static_cast<std::uint8_t>(a)};
+}
 
 struct RgbaImage {
     int width;
@@ -24,17 +32,7 @@ struct RgbaImage {
     const Rgba &at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
-// What a picture or silhouette is made from: a whole SVG document with its
-// box in the document's own units, or pixels with their box in pixels.
-struct Drawing {
-    Drawing(const Icon &icon); // the icon as an SVG document of its own
-    Drawing(std::string svg_document, const Box &box);
-    explicit Drawing(RgbaImage pixels);
-
-    std::string svg; // empty for pixels
-    RgbaImage pixels;
-    Box box;
-};
+struct Icon;
 
 // Where the drawing goes on the canvas: its point (u, v) lands at pixel
 // (x + u * scale, y + v * scale).
@@ -42,6 +40,23 @@ struct Placement {
     double scale;
     double x;
     double y;
+};
+
+// What a picture or silhouette is made from: a whole SVG document with its
+// box in the document's own units, or pixels with their box in pixels.
+struct Drawing {
+    // The two SVG constructors are in svg_raster.cpp, with librsvg.
+    Drawing(const Icon &icon); // the icon as an SVG document of its own
+    Drawing(std::string svg_document, const Box &box);
+    explicit Drawing(RgbaImage pixels);
+
+    std::string svg; // empty for pixels
+    RgbaImage pixels;
+    Box box;
+    // Set by the SVG constructors: so only a program that makes SVG drawings
+    // links librsvg.
+    RgbaImage (*render_svg)(const Drawing &drawing, int width, int height,
+                            const Placement &placement) = nullptr;
 };
 
 // Renders the drawing onto a transparent canvas. Throws std::runtime_error

@@ -71,6 +71,29 @@ std::vector<std::uint8_t> encode_bmp4(const IndexedImage &image) {
     return file;
 }
 
+IndexedImage decode_bmp4(const std::vector<std::uint8_t> &file) {
+    if (file.size() < pixel_data_offset || file[layout::signature] != 'B' ||
+        file[layout::signature + 1] != 'M' ||
+        platform::read_u16(&file[layout::bits_per_pixel]) != 4 ||
+        platform::read_u32(&file[layout::compression]) != 0)
+        throw std::invalid_argument("not a 16-colour BMP file");
+    const std::uint32_t width = platform::read_u32(&file[layout::width]);
+    const std::uint32_t height = platform::read_u32(&file[layout::height]);
+    const std::uint32_t offset = platform::read_u32(&file[layout::data_offset]);
+    const auto stride = static_cast<std::uint64_t>(layout::row_stride(width));
+    if (width > 0x7fff || height > 0x7fff || offset < pixel_data_offset ||
+        offset + stride * height > file.size())
+        throw std::invalid_argument("the BMP file's size does not match its pixels");
+    IndexedImage image{static_cast<int>(width), static_cast<int>(height), {}};
+    image.pixels.reserve(std::size_t{width} * height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const std::uint8_t *row = &file[offset + (height - 1 - y) * stride];
+        for (std::uint32_t x = 0; x < width; ++x)
+            image.pixels.push_back(x % 2 ? row[x / 2] & 15 : row[x / 2] >> 4);
+    }
+    return image;
+}
+
 void write_bmp4(const std::string &path, const IndexedImage &image) {
     const std::vector<std::uint8_t> file = encode_bmp4(image);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -25,6 +25,10 @@ inline constexpr std::uint32_t pixel_data_offset =
 // count that does not match the size, or a value above 15.
 std::vector<std::uint8_t> encode_bmp4(const IndexedImage &image);
 
+// The pixels of a file in the layout encode_bmp4 writes. Throws
+// std::invalid_argument for any other file.
+IndexedImage decode_bmp4(const std::vector<std::uint8_t> &file);
+
 // Throws std::runtime_error when the file cannot be written.
 void write_bmp4(const std::string &path, const IndexedImage &image);
 

@@ -1,6 +1,6 @@
 #include "animal_names.h"
 
-#include "artwork_set.h"
+#include "artwork_files.h"
 #include "game/animal_spaces.h"
 #include "picture_extensions.h"
 

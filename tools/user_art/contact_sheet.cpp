@@ -1,16 +1,16 @@
 #include "contact_sheet.h"
 
-#include "artwork_set.h"
+#include "artwork_files.h"
 #include "game/animal_spaces.h"
+#include "pictures/program_palette.h"
 #include "platform/driver_file.h"
+#include "platform/ega_colour.h"
 #include "silhouette.h"
-#include "user_artwork.h"
-
-#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
-#include <memory>
-#include <new>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -22,9 +22,7 @@ constexpr int gap = 8;
 constexpr int label_height = 14;
 constexpr int silhouette_strip = artwork::silhouette_size + 8;
 
-struct Colour {
-    std::uint8_t r, g, b;
-};
+using Colour = platform::Rgb;
 constexpr Colour frame{40, 40, 96};
 constexpr Colour black{0, 0, 0};
 constexpr Colour yours_label{255, 255, 85};
@@ -32,22 +30,15 @@ constexpr Colour built_in_label{170, 170, 170};
 constexpr Colour warning_label{255, 85, 85};
 constexpr int line_height = 10;
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectRelease>;
-
 class Sheet {
   public:
     Sheet(int width, int height)
-        : pixbuf_(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height)),
-          data_(pixbuf_ ? gdk_pixbuf_get_pixels(pixbuf_.get()) : throw std::bad_alloc()),
-          stride_(gdk_pixbuf_get_rowstride(pixbuf_.get())) {
+        : image_{width, height, std::vector<std::uint8_t>(std::size_t(width) * height * 3)} {
         fill(0, 0, width, height, frame);
     }
 
     void put(int x, int y, Colour colour) {
-        guchar *pixel = data_ + static_cast<std::size_t>(y) * stride_ + x * 3;
+        std::uint8_t *pixel = &image_.rgb[(static_cast<std::size_t>(y) * image_.width + x) * 3];
         pixel[0] = colour.r;
         pixel[1] = colour.g;
         pixel[2] = colour.b;
@@ -71,39 +62,38 @@ class Sheet {
         }
     }
 
+    // The file's pixels in the colours an image viewer shows them in.
     void image(int left, int top, const std::filesystem::path &file) {
-        GError *error = nullptr;
-        const Pixbuf picture(gdk_pixbuf_new_from_file(file.c_str(), &error));
-        if (!picture) {
-            const std::string why = error ? error->message : "unknown error";
-            g_clear_error(&error);
-            throw std::runtime_error(file.string() + ": cannot be read back (" + why + ")");
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        bmp::IndexedImage picture;
+        try {
+            picture = bmp::decode_bmp4(bytes);
+        } catch (const std::invalid_argument &error) {
+            throw std::runtime_error(file.string() + ": cannot be read back (" + error.what() +
+                                     ")");
         }
-        gdk_pixbuf_copy_area(picture.get(), 0, 0, gdk_pixbuf_get_width(picture.get()),
-                             gdk_pixbuf_get_height(picture.get()), pixbuf_.get(), left, top);
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const platform::Rgb colour = platform::ega_to_rgb(
+                    pictures::program_palette
+                        .colors[picture.pixels[std::size_t(y) * picture.width + x]]);
+                put(left + x, top + y, colour);
+            }
     }
 
-    void save(const std::filesystem::path &file) const {
-        GError *error = nullptr;
-        if (!gdk_pixbuf_save(pixbuf_.get(), file.c_str(), "png", &error, nullptr)) {
-            const std::string why = error ? error->message : "unknown error";
-            g_clear_error(&error);
-            throw std::runtime_error(file.string() + ": cannot be written (" + why + ")");
-        }
-    }
+    SheetImage image() && { return std::move(image_); }
 
   private:
-    Pixbuf pixbuf_;
-    guchar *data_;
-    int stride_;
+    SheetImage image_;
 };
 
 } // namespace
 
-void write_contact_sheet(const std::filesystem::path &artwork_directory,
-                         const std::set<std::string> &yours,
-                         const std::map<game::Animal, std::vector<std::string>> &warnings,
-                         const std::filesystem::path &sheet_file) {
+SheetImage contact_sheet(const std::filesystem::path &artwork_directory, const UserArtwork &made) {
+    std::set<std::string> yours;
+    for (const artwork::ArtworkFile &file : made.files)
+        yours.insert(file.name);
     platform::DriverData font;
     std::string why;
     if (!platform::read_driver_file((artwork_directory / "EGAVGA.BGI").string(), font, why))
@@ -137,7 +127,8 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory,
                     artwork_directory / artwork::picture_file(animal));
         sheet.image(left + 4, picture_top + picture_height + 4,
                     artwork_directory / artwork::silhouette_file(animal));
-        if (const auto found = warnings.find(animal); found != warnings.end()) {
+        if (const auto found = made.sheet_warnings.find(animal);
+            found != made.sheet_warnings.end()) {
             int line_top = picture_top + picture_height + 4;
             for (const std::string &warning : found->second) {
                 sheet.text(left + silhouette_strip, line_top, "! " + warning, font, warning_label);
@@ -145,7 +136,7 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory,
             }
         }
     }
-    sheet.save(sheet_file);
+    return std::move(sheet).image();
 }
 
 } // namespace user_art

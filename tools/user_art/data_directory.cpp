@@ -1,16 +1,8 @@
 #include "data_directory.h"
 
-#include "game/runtime_files.h"
-
 #include <stdexcept>
 
 namespace user_art {
-
-std::vector<std::string> game_data_files() {
-    std::vector<std::string> files = game::runtime_files();
-    files.emplace_back("CREDITS");
-    return files;
-}
 
 std::filesystem::path find_game_data() {
     const std::filesystem::path program_dir =

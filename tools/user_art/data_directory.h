@@ -3,14 +3,13 @@
 // ../share/games/korvalembitrus, or in the build's game directory.
 #pragma once
 
+#include "artwork_directory.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace user_art {
-
-// Every file the game reads at run time, and CREDITS.
-std::vector<std::string> game_data_files();
 
 // The first place that holds them all. Throws std::runtime_error naming
 // the places looked in when none does.

@@ -4,6 +4,7 @@
 // hippopotamus.svg ...); every animal without one keeps the game's own
 // artwork. OUT_DIR receives the 32 pictures, the two platform files and
 // CREDITS, all at once or, on any error, not at all.
+#include "artwork_directory.h"
 #include "contact_sheet.h"
 #include "data_directory.h"
 #include "output_directory.h"
@@ -11,40 +12,12 @@
 #include "version.h"
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <set>
-#include <stdexcept>
 
 namespace {
 
 constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR\n"
                               "       korvalembitrus-art --help | --version\n";
-
-std::string read_text(const std::filesystem::path &path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_text(const std::filesystem::path &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out)
-        throw std::runtime_error(path.string() + ": cannot be written");
-}
-
-std::string credits(const user_art::UserArtwork &made, const std::filesystem::path &source,
-                    const std::string &built_in_credits) {
-    // There is at least one: a run without a picture of the user's writes nothing.
-    std::string text =
-        "Artwork of your own, made with korvalembitrus-art from " + source.string() + ":\n";
-    for (const std::string &line : made.credits)
-        text += "  " + line + "\n";
-    text += "Every other picture and silhouette here is the game's own, credited below.\n";
-    return text + "\n" + built_in_credits;
-}
 
 // Every problem of the run, one line each, and nothing written; or the
 // artwork written, all of it.
@@ -65,19 +38,10 @@ bool make_artwork_directory(const std::filesystem::path &source,
     }
 
     user_art::StagedDirectory staged(output);
-    for (const std::string &file : user_art::game_data_files())
-        if (file != "CREDITS")
-            std::filesystem::copy_file(data / file, staged.path() / file);
-    for (const artwork::ArtworkFile &file : made.files)
-        bmp::write_bmp4((staged.path() / file.name).string(), file.image);
-    write_text(staged.path() / "CREDITS", credits(made, source, read_text(data / "CREDITS")));
+    user_art::write_artwork_directory(data, staged.path(), made, source.string());
 
-    if (preview) {
-        std::set<std::string> yours;
-        for (const artwork::ArtworkFile &file : made.files)
-            yours.insert(file.name);
-        user_art::write_contact_sheet(staged.path(), yours, made.sheet_warnings, preview);
-    }
+    if (preview)
+        user_art::write_contact_sheet(staged.path(), made, preview);
     staged.move_into_place();
 
     std::vector<std::string> notes = found.notes;

@@ -1,6 +1,6 @@
 #include "picture_artwork.h"
 
-#include "artwork_set.h"
+#include "artwork_files.h"
 #include "picture.h"
 #include "silhouette.h"
 #include "subject.h"

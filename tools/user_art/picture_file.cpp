@@ -1,6 +1,7 @@
 #include "picture_file.h"
 
 #include "file_completeness.h"
+#include "refusals.h"
 #include "svg_references.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -62,16 +63,8 @@ std::string read_bytes(const std::filesystem::path &file) {
 }
 
 void check_size(const std::filesystem::path &file, double width, double height) {
-    const auto size = [&] {
-        return std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) +
-               " pixels";
-    };
-    if (width > largest_picture_side || height > largest_picture_side)
-        refuse(file, "too large (" + size() + "; at most " + std::to_string(largest_picture_side) +
-                         " on a side)");
-    if (width * height > double(largest_picture_pixels))
-        refuse(file, "too large (" + size() + "; at most " +
-                         std::to_string(largest_picture_pixels / 1'000'000) + " megapixels)");
+    if (const std::string problem = too_large_problem(width, height); !problem.empty())
+        refuse(file, problem);
 }
 
 // What a phone gives, named so that its reader's absence can be explained.
@@ -107,7 +100,8 @@ void check_format(const std::filesystem::path &file, std::string_view bytes, int
         refuse(file, "cannot read HEIC: convert it to JPEG");
     if (phone == "WebP")
         refuse(file, "cannot read WebP: convert it to PNG");
-    refuse(file, "not a readable picture (neither PNG, JPEG, GIF, WebP nor HEIC)");
+    throw std::runtime_error(
+        unreadable_problem(file.string(), "neither PNG, JPEG, GIF, WebP nor HEIC"));
 }
 
 std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &file) {
@@ -123,7 +117,7 @@ std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &
     std::unique_ptr<GdkPixbuf, GObjectRelease> pixbuf(
         gdk_pixbuf_new_from_file(file.c_str(), &error));
     if (!pixbuf || error)
-        refuse(file, "not a readable picture (" + taken_from(error) + ")");
+        throw std::runtime_error(unreadable_problem(file.string(), taken_from(error)));
     return pixbuf;
 }
 
@@ -137,29 +131,21 @@ artwork::Drawing read_pixels(const std::filesystem::path &file) {
     GdkPixbuf *pixbuf = upright.get();
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
-    check_size(file, width, height);
-    if (width < smallest_picture_side || height < smallest_picture_side)
-        refuse(file, "too small (" + std::to_string(width) + " x " + std::to_string(height) +
-                         " pixels; at least " + std::to_string(smallest_picture_side) +
-                         " on each side)");
+    if (const std::string problem = size_problem(width, height); !problem.empty())
+        refuse(file, problem);
 
     const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar *data = gdk_pixbuf_read_pixels(pixbuf);
     if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (alpha ? 4 : 3))
-        refuse(file, "not a readable picture (an unusual pixel layout)");
+        throw std::runtime_error(unreadable_problem(file.string(), "an unusual pixel layout"));
     artwork::RgbaImage image{width, height, {}};
     image.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const guchar *p = data + static_cast<std::size_t>(y) * stride + x * channels;
-            const int a = alpha ? p[3] : 255;
-            auto laid_over_black = [a](int c) {
-                return static_cast<std::uint8_t>((c * a + 127) / 255);
-            };
-            image.pixels.push_back({laid_over_black(p[0]), laid_over_black(p[1]),
-                                    laid_over_black(p[2]), static_cast<std::uint8_t>(a)});
+            image.pixels.push_back(artwork::laid_over_black(p[0], p[1], p[2], alpha ? p[3] : 255));
         }
     return artwork::Drawing(std::move(image));
 }

@@ -2,12 +2,12 @@
 
 #include "animal_names.h"
 #include "game/animal_spaces.h"
+#include "made_picture.h"
 #include "picture_answer.h"
 #include "picture_artwork.h"
 #include "picture_extensions.h"
 #include "picture_file.h"
-#include "picture_warnings.h"
-#include "pictures/silhouette_store.h"
+#include "refusals.h"
 #include "silhouette.h"
 
 #include <algorithm>
@@ -23,10 +23,7 @@ std::string answer_for(const SourcePicture &source) {
     } catch (const std::bad_alloc &) {
         throw; // the child's own ending says it
     } catch (const std::exception &error) {
-        const std::string message = error.what();
-        return refusal_answer(message.starts_with(source.file.string())
-                                  ? message
-                                  : source.file.string() + ": " + message);
+        return refusal_answer(naming_the_file(source.file.string(), error.what()));
     }
 }
 
@@ -59,21 +56,15 @@ SourcePictures find_source_pictures(const std::filesystem::path &directory) {
         const std::string name = name_in_file_name(file);
         const std::optional<game::Animal> animal = animal_named(name);
         if (!animal) {
-            const std::string nearest = nearest_animal_name(name);
-            found.problems.push_back(file.string() + ": no animal is called \"" + name + "\"; " +
-                                     (nearest.empty()
-                                          ? "the names are "
-                                          : "did you mean \"" + nearest + "\"? The names are ") +
-                                     every_animal_name());
+            found.problems.push_back(unknown_name_problem(file.string(), name));
             continue;
         }
         const auto earlier =
             std::find_if(found.pictures.begin(), found.pictures.end(),
                          [&](const SourcePicture &picture) { return picture.animal == *animal; });
         if (earlier != found.pictures.end()) {
-            found.problems.push_back(file.string() + ": a second picture of the " +
-                                     animal_name(*animal) + ", beside " +
-                                     earlier->file.filename().string());
+            found.problems.push_back(
+                second_picture_problem(file.string(), *animal, earlier->file.filename().string()));
             continue;
         }
         found.pictures.push_back({*animal, file});
@@ -112,29 +103,10 @@ UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources, const L
             made = read_answer(run.answer, artwork::picture_width(source.animal),
                                artwork::picture_height(source.animal), artwork::silhouette_size);
         } catch (const std::runtime_error &error) {
-            const std::string message = error.what();
-            artwork.problems.push_back(message.starts_with(source.file.string())
-                                           ? message
-                                           : source.file.string() + ": " + message);
+            artwork.problems.push_back(naming_the_file(source.file.string(), error.what()));
             continue;
         }
-        const std::string name = source.file.filename().string();
-        for (const PictureWarning &warning : made.warnings) {
-            artwork.notes.push_back(source.file.string() + ": " + warning.line);
-            artwork.sheet_warnings[source.animal].push_back(warning.sheet);
-        }
-        artwork.files.push_back({artwork::picture_file(source.animal), std::move(made.picture)});
-        if (made.silhouette) {
-            artwork.files.push_back(
-                {artwork::silhouette_file(source.animal), std::move(*made.silhouette)});
-            artwork.credits.push_back(animal_name(source.animal) +
-                                      ": picture and silhouette from " + name);
-        } else {
-            artwork.notes.push_back(source.file.string() + ": " + made.why_no_silhouette +
-                                    "; the built-in silhouette is kept");
-            artwork.credits.push_back(animal_name(source.animal) + ": picture from " + name +
-                                      ", the silhouette is the built-in one");
-        }
+        add_to_artwork(artwork, source.animal, source.file.string(), std::move(made));
     }
     return artwork;
 }

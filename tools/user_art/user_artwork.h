@@ -2,7 +2,7 @@
 // directory show which animal, and the pictures and silhouettes made from them.
 #pragma once
 
-#include "artwork_set.h"
+#include "artwork_files.h"
 #include "game/animal_spaces.h"
 #include "isolated_run.h"
 

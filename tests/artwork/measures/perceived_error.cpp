@@ -1,5 +1,6 @@
 #include "perceived_error.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>

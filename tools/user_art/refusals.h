@@ -1,0 +1,33 @@
+// The words in which a user's picture is refused, one line each, naming the
+// file: korvalembitrus-art and the web page's panel say the same.
+#pragma once
+
+#include "game/animal_spaces.h"
+
+#include <string>
+
+namespace user_art {
+
+// The message as one line that names the file, once.
+std::string naming_the_file(const std::string &file, const std::string &message);
+
+// For a file that its decoder cannot read, with the decoder's reason.
+std::string unreadable_problem(const std::string &file, const std::string &why);
+
+// The note for a picture whose subject cannot be told apart: why not.
+std::string silhouette_note(const std::string &file, const std::string &why);
+
+// For a file whose name is no animal's.
+std::string unknown_name_problem(const std::string &file, const std::string &name);
+
+// For a file of an animal that an earlier file already shows.
+std::string second_picture_problem(const std::string &file, game::Animal animal,
+                                   const std::string &earlier_file_name);
+
+// Empty when a picture declaring this size may be decoded.
+std::string too_large_problem(double width, double height);
+
+// Empty when a picture of this many pixels can be made into artwork.
+std::string size_problem(int width, int height);
+
+} // namespace user_art

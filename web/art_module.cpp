@@ -1,0 +1,280 @@
+// korvalembitrus-art in the browser: the page's "Your pictures" panel decodes
+// each picture to RGBA and hands it here, where the command's own code makes
+// it into the animal's picture and silhouette, writes the artwork directory
+// and draws the preview. The functions are called from web/pictures.js.
+#include "animal_names.h"
+#include "artwork_directory.h"
+#include "artwork_files.h"
+#include "contact_sheet.h"
+#include "made_picture.h"
+#include "refusals.h"
+#include "silhouette.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <new>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// Where the module keeps the game's own files (from the game's package, and
+// CREDITS, which the page writes), and where the set is written.
+constexpr const char *game_data = "/";
+constexpr const char *set_directory = "/set";
+constexpr const char *source = "pictures chosen in the web page";
+constexpr const char *not_enough_memory = "not enough memory to make it into artwork";
+
+struct Entry {
+    std::string file;
+    user_art::MadePicture made;
+};
+
+// The user's pictures, one place per animal in the game's order.
+std::array<std::optional<Entry>, game::animal_count> entries;
+// The decoded picture handed over, straight (not premultiplied) RGBA.
+std::vector<std::uint8_t> rgba;
+int rgba_width = 0, rgba_height = 0;
+// What the last call has to say: a refusal, a note, a name; and the bytes it made.
+std::string message;
+std::array<std::vector<std::uint8_t>, 2> made_files;
+std::string made_warnings;
+user_art::SheetImage sheet{0, 0, {}};
+
+game::Animal animal_at(int index) {
+    return static_cast<game::Animal>(index);
+}
+
+bool valid_animal(int index) {
+    return index >= 0 && index < game::animal_count;
+}
+
+// The why of a built-in silhouette, then the warnings, a line each (the
+// sheet's words, a tab, the note's), for the page to keep and hand back.
+std::string kept_text(const user_art::MadePicture &made) {
+    std::string text = made.why_no_silhouette + "\n";
+    for (const user_art::PictureWarning &warning : made.warnings)
+        text += warning.sheet + "\t" + warning.line + "\n";
+    return text;
+}
+
+void take_kept_text(const std::string &text, user_art::MadePicture &made) {
+    std::istringstream lines(text);
+    std::getline(lines, made.why_no_silhouette);
+    for (std::string line; std::getline(lines, line);)
+        if (const std::size_t tab = line.find('\t'); tab != std::string::npos)
+            made.warnings.push_back({line.substr(0, tab), line.substr(tab + 1)});
+}
+
+void keep_made_files(const user_art::MadePicture &made) {
+    made_warnings = kept_text(made);
+    made_files[0] = bmp::encode_bmp4(made.picture);
+    made_files[1] =
+        made.silhouette ? bmp::encode_bmp4(*made.silhouette) : std::vector<std::uint8_t>{};
+}
+
+artwork::RgbaImage laid_over_black() {
+    artwork::RgbaImage image{rgba_width, rgba_height, {}};
+    image.pixels.reserve(rgba.size() / 4);
+    for (std::size_t at = 0; at + 3 < rgba.size(); at += 4)
+        image.pixels.push_back(
+            artwork::laid_over_black(rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]));
+    return image;
+}
+
+// The BMP bytes of a made file, as the page kept them; empty when broken or of the wrong size.
+std::optional<bmp::IndexedImage> kept_image(const std::uint8_t *bytes, int size, int width,
+                                            int height) {
+    try {
+        bmp::IndexedImage image = bmp::decode_bmp4({bytes, bytes + size});
+        if (image.width == width && image.height == height)
+            return image;
+    } catch (const std::invalid_argument &) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char *art_message() {
+    return message.c_str();
+}
+
+// The animals' names in the game's order, for the menu beside a picture.
+EMSCRIPTEN_KEEPALIVE int art_animal_count() {
+    return game::animal_count;
+}
+
+EMSCRIPTEN_KEEPALIVE const char *art_animal_name(int animal) {
+    message = valid_animal(animal) ? user_art::animal_name(animal_at(animal)) : "";
+    return message.c_str();
+}
+
+// The names of the animal's two files in a set.
+EMSCRIPTEN_KEEPALIVE const char *art_picture_file(int animal) {
+    return artwork::picture_file(animal_at(animal));
+}
+
+EMSCRIPTEN_KEEPALIVE const char *art_silhouette_file(int animal) {
+    return artwork::silhouette_file(animal_at(animal));
+}
+
+// The animal the file's name names, or -1 with the refusal in art_message.
+EMSCRIPTEN_KEEPALIVE int art_animal_named(const char *file_name) {
+    const std::string name = user_art::name_in_file_name(file_name);
+    if (const std::optional<game::Animal> animal = user_art::animal_named(name))
+        return static_cast<int>(*animal);
+    message = user_art::unknown_name_problem(file_name, name);
+    return -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char *art_second_picture(const char *file_name, int animal,
+                                                    const char *earlier_file_name) {
+    message = user_art::second_picture_problem(file_name, animal_at(animal), earlier_file_name);
+    return message.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char *art_unreadable(const char *file_name, const char *why) {
+    message = user_art::unreadable_problem(file_name, why);
+    return message.c_str();
+}
+
+// Room for a decoded picture of width x height, RGBA, for the page to fill;
+// null when the picture is refused for its size (or the memory is short),
+// with the reason in art_message.
+EMSCRIPTEN_KEEPALIVE std::uint8_t *art_pixels(const char *file_name, int width, int height) {
+    rgba.clear();
+    rgba.shrink_to_fit();
+    rgba_width = width;
+    rgba_height = height;
+    if (const std::string problem = user_art::size_problem(width, height); !problem.empty()) {
+        message = user_art::naming_the_file(file_name, problem);
+        return nullptr;
+    }
+    try {
+        rgba.resize(static_cast<std::size_t>(width) * height * 4);
+    } catch (const std::bad_alloc &) {
+        message = user_art::naming_the_file(file_name, not_enough_memory);
+        return nullptr;
+    }
+    return rgba.data();
+}
+
+// Makes the picture in art_pixels into the animal's artwork. 1: made, with
+// art_message empty or the notes the command gives for it, one a line (why
+// the silhouette is the built-in one, the picture's warnings); 0: refused,
+// the reason in art_message. The files are in art_made_file and the warnings
+// in art_made_warnings until the next call; the set takes them through
+// art_take.
+EMSCRIPTEN_KEEPALIVE int art_make(int animal, const char *file_name) {
+    message.clear();
+    int made = 0;
+    try {
+        const user_art::MadePicture picture =
+            user_art::artwork_from_picture(artwork::Drawing(laid_over_black()), animal_at(animal));
+        keep_made_files(picture);
+        user_art::UserArtwork alone;
+        user_art::add_to_artwork(alone, animal_at(animal), file_name, picture);
+        for (const std::string &note : alone.notes)
+            message += (message.empty() ? "" : "\n") + note;
+        made = 1;
+    } catch (const std::bad_alloc &) {
+        message = user_art::naming_the_file(file_name, not_enough_memory);
+    } catch (const std::exception &error) {
+        message = user_art::naming_the_file(file_name, error.what());
+    }
+    rgba.clear();
+    rgba.shrink_to_fit();
+    return made;
+}
+
+// What the page keeps of the last made picture beside its files, and hands
+// back to art_take: the why of a built-in silhouette on the first line, then
+// each warning on a line, its two forms (the sheet's words, the note's) apart
+// by a tab.
+EMSCRIPTEN_KEEPALIVE const char *art_made_warnings() {
+    return made_warnings.c_str();
+}
+
+// which: 0 the picture, 1 the silhouette (empty when the built-in one is kept).
+EMSCRIPTEN_KEEPALIVE const std::uint8_t *art_made_file(int which) {
+    return made_files[static_cast<std::size_t>(which)].data();
+}
+
+EMSCRIPTEN_KEEPALIVE int art_made_size(int which) {
+    return static_cast<int>(made_files[static_cast<std::size_t>(which)].size());
+}
+
+// Takes back a picture made earlier (kept by the page, or from a saved set):
+// its two files as BMP bytes, silhouette_size 0 for the built-in silhouette,
+// and what art_made_warnings said of it (empty for a saved set's).
+// 0 when they are not the animal's files.
+EMSCRIPTEN_KEEPALIVE int art_take(int animal, const char *file_name, const std::uint8_t *picture,
+                                  int picture_size, const std::uint8_t *silhouette,
+                                  int silhouette_size, const char *kept) {
+    const game::Animal which = animal_at(animal);
+    std::optional<bmp::IndexedImage> made_picture = kept_image(
+        picture, picture_size, artwork::picture_width(which), artwork::picture_height(which));
+    std::optional<bmp::IndexedImage> made_silhouette;
+    if (silhouette_size > 0)
+        made_silhouette = kept_image(silhouette, silhouette_size, artwork::silhouette_size,
+                                     artwork::silhouette_size);
+    if (!made_picture || (silhouette_size > 0 && !made_silhouette))
+        return 0;
+    Entry entry{
+        file_name, {std::move(*made_picture), std::move(made_silhouette), "", {}}
+    };
+    take_kept_text(kept, entry.made);
+    entries[static_cast<std::size_t>(animal)] = std::move(entry);
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void art_forget(int animal) {
+    entries[static_cast<std::size_t>(animal)].reset();
+}
+
+// From a saved set's CREDITS: the file the animal's picture came from, in
+// art_message; 0 when the animal's pictures are the game's own, 2 when its
+// silhouette came with the picture, 1 when not.
+EMSCRIPTEN_KEEPALIVE int art_credited(const char *credits, int animal) {
+    const std::optional<user_art::CreditedPicture> credited =
+        user_art::credited_picture(credits, animal_at(animal));
+    message = credited ? credited->file_name : "";
+    return credited ? (credited->with_silhouette ? 2 : 1) : 0;
+}
+
+// Writes the whole set into /set (the game's files, the user's over them,
+// CREDITS) and draws the preview. 0 on failure, the reason in art_message.
+EMSCRIPTEN_KEEPALIVE int art_write_set() {
+    try {
+        user_art::UserArtwork made;
+        for (int index = 0; index < game::animal_count; ++index)
+            if (const std::optional<Entry> &entry = entries[static_cast<std::size_t>(index)])
+                user_art::add_to_artwork(made, animal_at(index), entry->file, entry->made);
+        std::filesystem::create_directories(set_directory);
+        user_art::write_artwork_directory(game_data, set_directory, made, source);
+        sheet = user_art::contact_sheet(set_directory, made);
+        return 1;
+    } catch (const std::exception &error) {
+        message = error.what();
+        return 0;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t *art_sheet_rgb() {
+    return sheet.rgb.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int art_sheet_width() {
+    return sheet.width;
+}
+
+EMSCRIPTEN_KEEPALIVE int art_sheet_height() {
+    return sheet.height;
+}
+}

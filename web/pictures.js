@@ -1,0 +1,592 @@
+// The "Your pictures" panel: a class's own pictures made into the game's
+// artwork in the browser, by korvalembitrus-art's own code compiled into a
+// module of its own (korvalembitrus-art.js, loaded when the panel first
+// opens). The browser decodes each picture to RGBA; the module trims, fits,
+// dithers and makes the silhouette, writes the set and draws the preview.
+// The pictures stay in this browser (IndexedDB) until removed; "Play with
+// these pictures" keeps the made set there too, and every game the page
+// starts reads it, through --data-dir, until the game's own are chosen again.
+"use strict";
+(() => {
+  const database = "korvalembitrus-your-pictures";
+  const setDirectory = "/your-pictures";
+
+  // IndexedDB: "pictures" holds one record per picture the user gave, with
+  // what was made of it; "played" the set the game plays, as its files.
+  function openDatabase() {
+    return new Promise((resolve, reject) => {
+      const request = indexedDB.open(database, 1);
+      request.onupgradeneeded = () => {
+        request.result.createObjectStore("pictures", { keyPath: "id", autoIncrement: true });
+        request.result.createObjectStore("played");
+      };
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+  }
+  async function stored(store, mode, work) {
+    const db = await openDatabase();
+    try {
+      return await new Promise((resolve, reject) => {
+        const transaction = db.transaction(store, mode);
+        const result = work(transaction.objectStore(store));
+        transaction.oncomplete = () => resolve(result && "result" in result ? result.result : result);
+        transaction.onerror = () => reject(transaction.error);
+        transaction.onabort = () => reject(transaction.error);
+      });
+    } finally {
+      db.close();
+    }
+  }
+  const allPictures = () => stored("pictures", "readonly", store => store.getAll());
+  const putPicture = record => stored("pictures", "readwrite", store => store.put(record));
+  const deletePicture = id => stored("pictures", "readwrite", store => store.delete(id));
+  const playedSet = () => stored("played", "readonly", store => store.get("files"));
+  // A mark beside it, read at once, so that a page without a set played
+  // starts its game without waiting to open the database.
+  const playedMark = "korvalembitrus-your-pictures-played";
+  const setPlayed = async files => {
+    await stored("played", "readwrite", store =>
+      files ? store.put(files, "files") : store.delete("files"));
+    if (files)
+      localStorage.setItem(playedMark, "yes");
+    else
+      localStorage.removeItem(playedMark);
+  };
+  const markedPlayed = () => {
+    try {
+      return localStorage.getItem(playedMark) === "yes";
+    } catch (error) {
+      return true; // storage refused: the database says
+    }
+  };
+
+  // The game's start, from the page's own script, given the played set: its
+  // files written into the program's file system before main runs. The set
+  // is read while the program loads, which waits for it as for its data
+  // (a run dependency); the command line is the array the program keeps,
+  // filled in before main reads it.
+  const createGameFromPage = window.createGame;
+  window.createGame = instance => {
+    const played = markedPlayed() ? playedSet() : Promise.resolve(null);
+    const commandLine = instance.arguments = instance.arguments || [];
+    instance.preRun = [].concat(instance.preRun || [], () => {
+      instance.addRunDependency("your pictures");
+      played.then(files => {
+        if (!files)
+          return;
+        instance.FS_createPath("/", setDirectory.slice(1), true, true);
+        for (const { name, bytes } of files)
+          instance.FS_createDataFile(setDirectory, name, bytes, true, true, true);
+        commandLine.push("--data-dir", setDirectory);
+      }).catch(error => console.warn("Your pictures: the kept set cannot be read:", error))
+        .finally(() => instance.removeRunDependency("your pictures"));
+    });
+    return createGameFromPage(instance);
+  };
+
+  // The conversion module, made once.
+  let art = null;
+  function artModule() {
+    if (!art)
+      art = new Promise((resolve, reject) => {
+        const script = document.createElement("script");
+        script.src = "korvalembitrus-art.js";
+        // The game's own credits, which the set's CREDITS ends with, beside its files.
+        script.onload = () => Promise.all([createArt({}), fetch("CREDITS.txt").then(response => {
+          if (!response.ok)
+            throw new Error(`CREDITS.txt: ${response.status} ${response.statusText}`);
+          return response.arrayBuffer();
+        })]).then(([module, credits]) => {
+          module.FS.writeFile("/CREDITS", new Uint8Array(credits));
+          return module;
+        }).then(resolve, reject);
+        script.onerror = () => reject(new Error("korvalembitrus-art.js cannot be loaded"));
+        document.head.appendChild(script);
+      });
+    return art;
+  }
+  const text = (module, name, ...args) =>
+    module.ccall(name, "string", args.map(a => typeof a === "number" ? "number" : "string"), args);
+  const number = (module, name, ...args) =>
+    module.ccall(name, "number", args.map(a => typeof a === "number" ? "number" : "string"), args);
+  const message = module => module.UTF8ToString(module._art_message());
+
+  // Decoding: what the browser reads, as straight RGBA with no colour
+  // management, as gdk-pixbuf gives it on the desktop. An SVG is drawn at
+  // 1024 pixels on its longer side (the desktop renders it as a drawing).
+  const svgSize = 1024;
+  async function decoded(blob, name) {
+    let source;
+    if (blob.type === "image/svg+xml" || /\.svg$/i.test(name)) {
+      const image = new Image();
+      const url = URL.createObjectURL(blob.type ? blob : new Blob([blob], { type: "image/svg+xml" }));
+      try {
+        image.src = url;
+        await image.decode();
+      } finally {
+        URL.revokeObjectURL(url);
+      }
+      const longer = Math.max(image.naturalWidth, image.naturalHeight);
+      const scale = longer > 0 ? svgSize / longer : 1;
+      const width = Math.max(1, Math.round((image.naturalWidth || svgSize) * scale));
+      const height = Math.max(1, Math.round((image.naturalHeight || svgSize) * scale));
+      source = { image, width, height };
+    } else {
+      const image = await createImageBitmap(blob, { colorSpaceConversion: "none",
+                                                    premultiplyAlpha: "none" });
+      source = { image, width: image.width, height: image.height };
+    }
+    return {
+      width: source.width, height: source.height,
+      pixels() {
+        const canvas = new OffscreenCanvas(source.width, source.height);
+        const context = canvas.getContext("2d", { willReadFrequently: true });
+        context.drawImage(source.image, 0, 0, source.width, source.height);
+        if (source.image.close)
+          source.image.close();
+        return context.getImageData(0, 0, source.width, source.height).data;
+      },
+    };
+  }
+
+  // One picture made into the animal's artwork, or refused: the record's
+  // `made` or `refusal`.
+  async function make(module, record) {
+    record.made = null;
+    record.refusal = null;
+    let picture;
+    try {
+      picture = await decoded(record.blob, record.name);
+    } catch (error) {
+      record.refusal = text(module, "art_unreadable", record.name, "the browser cannot decode it");
+      return;
+    }
+    const at = number(module, "art_pixels", record.name, picture.width, picture.height);
+    if (!at) {
+      record.refusal = message(module);
+      return;
+    }
+    module.HEAPU8.set(picture.pixels(), at);
+    if (!number(module, "art_make", record.animal, record.name)) {
+      record.refusal = message(module);
+      return;
+    }
+    const file = which => module.HEAPU8.slice(module._art_made_file(which),
+                                              module._art_made_file(which) + module._art_made_size(which));
+    record.made = { picture: file(0), silhouette: module._art_made_size(1) ? file(1) : null,
+                    note: message(module),
+                    kept: module.UTF8ToString(module._art_made_warnings()) };
+  }
+  // The module's own set, from the records: every made picture taken in,
+  // the rest forgotten.
+  function takeSet(module, records) {
+    const count = number(module, "art_animal_count");
+    for (let animal = 0; animal < count; ++animal)
+      module._art_forget(animal);
+    for (const record of records.filter(r => r.made)) {
+      const copy = bytes => {
+        const at = module._malloc(Math.max(1, bytes ? bytes.length : 0));
+        if (bytes)
+          module.HEAPU8.set(bytes, at);
+        return at;
+      };
+      const picture = copy(record.made.picture), silhouette = copy(record.made.silhouette);
+      const taken = number(module, "art_take", record.animal, record.name, picture,
+                           record.made.picture.length, silhouette,
+                           record.made.silhouette ? record.made.silhouette.length : 0,
+                           record.made.kept || "");
+      module._free(picture);
+      module._free(silhouette);
+      if (!taken)
+        record.made = null;
+    }
+  }
+
+  // The whole set, 32 pictures, the two platform files and CREDITS, written
+  // by the module; its files and the preview.
+  function writeSet(module, records) {
+    takeSet(module, records);
+    if (!module._art_write_set())
+      throw new Error(message(module));
+    const files = module.FS.readdir("/set").filter(name => !name.startsWith("."))
+      .sort().map(name => ({ name, bytes: module.FS.readFile("/set/" + name) }));
+    const width = module._art_sheet_width(), height = module._art_sheet_height();
+    const rgb = module.HEAPU8.subarray(module._art_sheet_rgb(), module._art_sheet_rgb() + width * height * 3);
+    const sheet = new ImageData(width, height);
+    for (let i = 0, j = 0; i < rgb.length; i += 3, j += 4) {
+      sheet.data[j] = rgb[i];
+      sheet.data[j + 1] = rgb[i + 1];
+      sheet.data[j + 2] = rgb[i + 2];
+      sheet.data[j + 3] = 255;
+    }
+    return { files, sheet };
+  }
+
+  // A .zip of stored (uncompressed) entries, and the reading back of one
+  // (stored or deflated entries).
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; ++k)
+      c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  function crc32(bytes) {
+    let crc = 0xffffffff;
+    for (const byte of bytes)
+      crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+    return (crc ^ 0xffffffff) >>> 0;
+  }
+  function zipOf(files) {
+    const parts = [], directory = [];
+    let offset = 0;
+    const header = (size, fill) => {
+      const bytes = new Uint8Array(size);
+      fill(new DataView(bytes.buffer));
+      return bytes;
+    };
+    for (const { name, bytes } of files) {
+      const encoded = new TextEncoder().encode(name);
+      const crc = crc32(bytes);
+      const common = (view, at) => {
+        view.setUint16(at, 20, true);          // version needed
+        view.setUint16(at + 2, 0x0800, true);  // the name is UTF-8
+        view.setUint16(at + 4, 0, true);       // stored
+        view.setUint16(at + 6, 0, true);       // time
+        view.setUint16(at + 8, 0x21, true);    // date: 1 January 1980
+        view.setUint32(at + 10, crc, true);
+        view.setUint32(at + 14, bytes.length, true);
+        view.setUint32(at + 18, bytes.length, true);
+        view.setUint16(at + 22, encoded.length, true);
+      };
+      parts.push(header(30, view => { view.setUint32(0, 0x04034b50, true); common(view, 4); }),
+                 encoded, bytes);
+      directory.push(header(46, view => {
+        view.setUint32(0, 0x02014b50, true);
+        view.setUint16(4, 20, true);
+        common(view, 6);
+        view.setUint32(42, offset, true);
+      }), encoded);
+      offset += 30 + encoded.length + bytes.length;
+    }
+    const size = directory.reduce((sum, part) => sum + part.length, 0);
+    const end = header(22, view => {
+      view.setUint32(0, 0x06054b50, true);
+      view.setUint16(8, files.length, true);
+      view.setUint16(10, files.length, true);
+      view.setUint32(12, size, true);
+      view.setUint32(16, offset, true);
+    });
+    return new Blob([...parts, ...directory, end], { type: "application/zip" });
+  }
+  async function filesOfZip(blob) {
+    const bytes = new Uint8Array(await blob.arrayBuffer());
+    const view = new DataView(bytes.buffer);
+    let end = bytes.length - 22;
+    while (end >= 0 && view.getUint32(end, true) !== 0x06054b50)
+      --end;
+    if (end < 0)
+      throw new Error("not a .zip file");
+    const files = new Map();
+    let at = view.getUint32(end + 16, true);
+    for (let entry = 0; entry < view.getUint16(end + 10, true); ++entry) {
+      if (view.getUint32(at, true) !== 0x02014b50)
+        throw new Error("a damaged .zip file");
+      const method = view.getUint16(at + 10, true);
+      const packed = view.getUint32(at + 20, true);
+      const nameLength = view.getUint16(at + 28, true);
+      const extra = view.getUint16(at + 30, true), comment = view.getUint16(at + 32, true);
+      const local = view.getUint32(at + 42, true);
+      const name = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
+      const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+      const data = bytes.subarray(start, start + packed);
+      // Unpacked by a file manager and packed again, the files may sit in a folder.
+      const base = name.split("/").pop();
+      if (base && method === 0)
+        files.set(base, data);
+      else if (base && method === 8)
+        files.set(base, new Uint8Array(await new Response(
+          new Blob([data]).stream().pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer()));
+      at += 46 + nameLength + extra + comment;
+    }
+    return files;
+  }
+
+  // The panel.
+  const container = document.getElementById("your-pictures");
+  if (!container)
+    return;
+  container.innerHTML = `
+    <button type="button" id="pictures-open" aria-expanded="false" aria-controls="pictures-panel">Your pictures</button>
+    <section id="pictures-panel" hidden aria-labelledby="pictures-title">
+      <header>
+        <h2 id="pictures-title">Your pictures</h2>
+        <button type="button" id="pictures-close">Close</button>
+      </header>
+      <p>Choose pictures of the animals, or drop them onto the page. A picture named after its
+        animal (<i>tiger.png</i>, <i>polar-bear.jpg</i>) goes to it; any other you give an animal
+        from the menu beside it. They stay in this browser until you remove them.</p>
+      <div class="pictures-actions">
+        <label class="pictures-button">Choose pictures…
+          <input type="file" id="pictures-choose" multiple accept="image/*,.svg,.webp"></label>
+        <label class="pictures-button">Load a saved set…
+          <input type="file" id="pictures-load" accept=".zip,application/zip"></label>
+      </div>
+      <ul id="pictures-list"></ul>
+      <p id="pictures-status" role="status" aria-live="polite"></p>
+      <div class="pictures-actions">
+        <button type="button" id="pictures-play">Play with these pictures</button>
+        <button type="button" id="pictures-save">Save as .zip</button>
+        <button type="button" id="pictures-own">Play with the game's own pictures</button>
+        <button type="button" id="pictures-clear">Remove all</button>
+      </div>
+      <figure id="pictures-preview" hidden>
+        <figcaption>How the game will show them:</figcaption>
+      </figure>
+    </section>`;
+  const $ = id => document.getElementById(id);
+  // The button goes after the page's own (Fullscreen, Keys ...) where there
+  // is a bar for them, so that it covers nothing of the game.
+  const bar = document.getElementById("bar");
+  if (bar)
+    bar.append($("pictures-open"));
+  const panel = $("pictures-panel"), list = $("pictures-list"), status = $("pictures-status");
+  let records = [];
+  let names = [];
+  let playing = false;
+  let busy = Promise.resolve();
+  // One change at a time, in order; the panel says when it is done.
+  const queue = work => (busy = busy.then(work).catch(error => {
+    status.textContent = error.message;
+    console.error(error);
+  }));
+
+  // Which records are refused because an earlier one shows the same animal.
+  function checkNames(module) {
+    const owner = new Map();
+    for (const record of records) {
+      record.duplicate = null;
+      if (record.animal < 0)
+        continue;
+      const earlier = owner.get(record.animal);
+      if (earlier)
+        record.duplicate = text(module, "art_second_picture", record.name, record.animal, earlier.name);
+      else
+        owner.set(record.animal, record);
+    }
+  }
+
+  function render() {
+    list.textContent = "";
+    for (const record of records) {
+      const item = document.createElement("li");
+      const thumbnail = document.createElement("img");
+      record.url = record.url || URL.createObjectURL(record.blob);
+      thumbnail.src = record.url;
+      thumbnail.alt = "";
+      const name = document.createElement("span");
+      name.className = "pictures-name";
+      name.textContent = record.name;
+      const menu = document.createElement("select");
+      menu.setAttribute("aria-label", `The animal in ${record.name}`);
+      menu.add(new Option("(no animal)", "-1"));
+      names.forEach((animal, index) => menu.add(new Option(animal, String(index))));
+      menu.value = String(record.animal);
+      menu.disabled = !!record.fromSet;
+      menu.addEventListener("change", () => queue(async () => {
+        record.animal = Number(menu.value);
+        record.chosen = true;
+        await remake(record);
+      }));
+      const remove = document.createElement("button");
+      remove.type = "button";
+      remove.textContent = "Remove";
+      remove.setAttribute("aria-label", `Remove ${record.name}`);
+      remove.addEventListener("click", () => queue(async () => {
+        records = records.filter(r => r !== record);
+        URL.revokeObjectURL(record.url);
+        await deletePicture(record.id);
+        await refresh();
+      }));
+      const says = document.createElement("span");
+      const refusal = record.duplicate || record.refusal;
+      says.className = refusal ? "pictures-refusal" : record.made && record.made.note ? "pictures-note" : "pictures-made";
+      says.textContent = refusal || (record.made && record.made.note) ||
+                         (record.made ? (record.made.silhouette ? "picture and silhouette made"
+                                                                : "picture made")
+                                      : "Choose its animal from the menu.");
+      item.append(thumbnail, name, menu, remove, says);
+      item.dataset.name = record.name;
+      list.append(item);
+    }
+    const usable = records.some(r => r.made && !r.duplicate);
+    $("pictures-play").disabled = $("pictures-save").disabled = !usable;
+    $("pictures-clear").disabled = records.length === 0;
+    $("pictures-own").hidden = !playing;
+  }
+
+  // The set and the preview, from every usable record.
+  async function refresh() {
+    const module = await artModule();
+    checkNames(module);
+    render();
+    const usable = records.filter(r => r.made && !r.duplicate);
+    const { sheet } = writeSet(module, usable);
+    // Made when first drawn: until then the game's canvas is the page's only one.
+    let canvas = $("pictures-sheet");
+    if (!canvas) {
+      canvas = document.createElement("canvas");
+      canvas.id = "pictures-sheet";
+      $("pictures-preview").append(canvas);
+    }
+    canvas.width = sheet.width;
+    canvas.height = sheet.height;
+    canvas.getContext("2d").putImageData(sheet, 0, 0);
+    $("pictures-preview").hidden = false;
+    status.textContent = (playing ? "The game plays a set of your pictures. " : "") +
+      `${usable.length} of 16 animals from your pictures.`;
+  }
+
+  async function remake(record) {
+    const module = await artModule();
+    if (record.animal >= 0) {
+      await make(module, record);
+    } else {
+      record.made = null;
+      record.refusal = null;
+    }
+    await putPicture(storable(record));
+    await refresh();
+  }
+  const storable = ({ id, name, blob, animal, chosen, made, refusal, fromSet }) =>
+    Object.assign(id === undefined ? {} : { id }, { name, blob, animal, chosen, made, refusal, fromSet });
+
+  async function add(files) {
+    const module = await artModule();
+    status.textContent = `Making ${files.length} picture${files.length === 1 ? "" : "s"}…`;
+    const started = performance.now();
+    for (const file of files) {
+      const record = { name: file.name, blob: file, animal: number(module, "art_animal_named", file.name),
+                       chosen: false };
+      if (record.animal < 0) {
+        record.made = null;
+        record.refusal = message(module);
+      } else {
+        await make(module, record);
+      }
+      record.id = await putPicture(storable(record));
+      records.push(record);
+      render();
+      await new Promise(resolve => setTimeout(resolve));
+    }
+    window.yourPicturesMadeMs = performance.now() - started;
+    await refresh();
+  }
+
+  async function loadSet(blob) {
+    const module = await artModule();
+    const files = await filesOfZip(blob);
+    const credits = files.get("CREDITS");
+    if (!credits)
+      throw new Error(`${blob.name}: not a saved set of pictures (it holds no CREDITS)`);
+    const creditsText = new TextDecoder().decode(credits);
+    for (let animal = 0; animal < names.length; ++animal) {
+      const credited = number(module, "art_credited", creditsText, animal);
+      if (!credited)
+        continue;
+      const name = message(module);
+      const picture = files.get(text(module, "art_picture_file", animal));
+      const silhouette = credited === 2 ? files.get(text(module, "art_silhouette_file", animal)) : null;
+      if (!picture || (credited === 2 && !silhouette))
+        throw new Error(`${blob.name}: the ${names[animal]}'s files are missing from it`);
+      const record = { name, blob: new Blob([picture], { type: "image/bmp" }), animal, chosen: true,
+                       fromSet: true, refusal: null,
+                       made: { picture: new Uint8Array(picture),
+                               silhouette: silhouette ? new Uint8Array(silhouette) : null, note: "" } };
+      record.id = await putPicture(storable(record));
+      records.push(record);
+    }
+    await refresh();
+  }
+
+  async function open() {
+    panel.hidden = false;
+    $("pictures-open").setAttribute("aria-expanded", "true");
+    $("pictures-close").focus();
+    await queue(async () => {
+      if (names.length)
+        return;
+      status.textContent = "Loading…";
+      const module = await artModule();
+      names = Array.from({ length: number(module, "art_animal_count") },
+                         (_, animal) => text(module, "art_animal_name", animal));
+      records = await allPictures();
+      playing = !!(await playedSet());
+      await refresh();
+    });
+  }
+  function close() {
+    panel.hidden = true;
+    $("pictures-open").setAttribute("aria-expanded", "false");
+    $("pictures-open").focus();
+  }
+
+  $("pictures-open").addEventListener("click", () => panel.hidden ? open() : close());
+  $("pictures-close").addEventListener("click", close);
+  $("pictures-choose").addEventListener("change", event => {
+    const files = [...event.target.files];
+    event.target.value = "";
+    queue(() => add(files));
+  });
+  $("pictures-load").addEventListener("change", event => {
+    const [file] = event.target.files;
+    event.target.value = "";
+    if (file)
+      queue(() => loadSet(file));
+  });
+  $("pictures-save").addEventListener("click", () => queue(async () => {
+    const module = await artModule();
+    const { files } = writeSet(module, records.filter(r => r.made && !r.duplicate));
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(zipOf(files));
+    link.download = "korvalembitrus-pictures.zip";
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }));
+  $("pictures-play").addEventListener("click", () => queue(async () => {
+    const module = await artModule();
+    const { files } = writeSet(module, records.filter(r => r.made && !r.duplicate));
+    await setPlayed(files);
+    location.reload();
+  }));
+  $("pictures-own").addEventListener("click", () => queue(async () => {
+    await setPlayed(null);
+    location.reload();
+  }));
+  $("pictures-clear").addEventListener("click", () => queue(async () => {
+    for (const record of records) {
+      URL.revokeObjectURL(record.url);
+      await deletePicture(record.id);
+    }
+    records = [];
+    await refresh();
+  }));
+  // Keys typed in the panel are the panel's, not the game's.
+  panel.addEventListener("keydown", event => {
+    event.stopPropagation();
+    if (event.key === "Escape")
+      close();
+  });
+  // Pictures dropped anywhere on the page.
+  document.addEventListener("dragover", event => {
+    if (event.dataTransfer && [...event.dataTransfer.types].includes("Files"))
+      event.preventDefault();
+  });
+  document.addEventListener("drop", event => {
+    if (!event.dataTransfer || !event.dataTransfer.files.length)
+      return;
+    event.preventDefault();
+    const files = [...event.dataTransfer.files];
+    open().then(() => queue(() => add(files)));
+  });
+})();
