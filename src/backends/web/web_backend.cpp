@@ -3,7 +3,6 @@
 // blocking waits become awaited promises (ASYNCIFY): the browser runs freely
 // while the game waits, and a key or the end of a pause resumes it.
 #include "backends/backend.h"
-#include "backends/present/scaled_rows.h"
 #include "platform/dos_keys.h"
 #include "platform/key_queue.h"
 #include "platform/screen.h"
@@ -16,11 +15,9 @@
 namespace platform::backend {
 namespace {
 
-// The screen as last presented, to find what changed; and its pixels as the
+// The colours the canvas shows the screen in; and the screen's pixels as the
 // canvas takes them (RGBA bytes).
-ScreenPixels shown_pixels;
 std::array<std::uint32_t, 16> shown_rgba;
-std::uint32_t shown_generation = 0;
 bool has_frame = false;
 std::array<std::uint32_t, screen_width * screen_height> rgba;
 
@@ -79,24 +76,21 @@ void close() {
     has_frame = false;
 }
 
+// Shows the screen's changed rectangle, or all of it for a new palette.
 void present(const Screen &s) {
-    if (has_frame && s.generation == shown_generation)
-        return;
-    shown_generation = s.generation;
     const std::array<std::uint32_t, 16> colours = rgba_of_indices(s);
-    ScreenArea part{0, 0, screen_width, screen_height};
+    ScreenArea part = whole_screen_area;
     if (!has_frame || colours != shown_rgba) { // a new palette changes every pixel
-        shown_pixels = s.pixels;
         shown_rgba = colours;
         has_frame = true;
     } else {
-        part = copy_changes(s.pixels, shown_pixels);
+        part = s.changed;
         if (part.empty())
             return;
     }
     for (int y = part.top; y < part.bottom; ++y)
         for (int x = part.left; x < part.right; ++x)
-            rgba[y * screen_width + x] = colours[shown_pixels[y * screen_width + x] & 15];
+            rgba[y * screen_width + x] = colours[s.pixels[y * screen_width + x] & 15];
     put_on_canvas(rgba.data(), part.left, part.top, part.right - part.left, part.bottom - part.top);
 }
 
