@@ -40,8 +40,8 @@ int main(int argc, char **argv) {
     truncated.resize(300);
     write(directory / "truncated.bmp", truncated);
     auto far_offset = bmp::encode_bmp4(patterned(5, 5));
-    far_offset[10] = 0xFF;
-    far_offset[11] = 0xFF;
+    far_offset[pictures::bmp_layout::data_offset] = 0xFF;
+    far_offset[pictures::bmp_layout::data_offset + 1] = 0xFF;
     write(directory / "far_offset.bmp", far_offset);
     return 0;
 }

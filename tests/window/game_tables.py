@@ -13,3 +13,8 @@ SPACES = _TABLES["animals"]
 # EGA colour values of the sixteen entries.
 DEFAULT_PALETTE = _TABLES["default_palette"]
 PROGRAM_PALETTE = _TABLES["program_palette"]
+# The display driver file and the small font.
+DRIVER_FILE = _TABLES["driver_file"]
+SMALL_FONT_FILE = _TABLES["small_font_file"]
+# Where a BMP file's fields stand: data_offset, width, height.
+BMP_LAYOUT = _TABLES["bmp_layout"]

@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from game_tables import SPACES
+from game_tables import DRIVER_FILE, SPACES
 from test_game_window import shows_instructions, shows_play_field, shows_title
 from test_playthrough import (ANIMALS, BLACK_PIXEL, ENTRY_OF, ENTRY_PIXELS, GLYPH, MESSAGE_AT,
                               MESSAGE_SIZE, MISSED_COUNT_AT, MOVES, PICTURE, PUSH, SCORE_LINES,
@@ -93,7 +93,7 @@ def picture_shown(animal):
 
 
 def driver_glyphs():
-    with open(os.path.join(os.environ["AK_RUNTIME_DIR"], "EGAVGA.BGI"), "rb") as f:
+    with open(os.path.join(os.environ["AK_RUNTIME_DIR"], DRIVER_FILE), "rb") as f:
         data = f.read()
     return data[DRIVER_GLYPHS_AT:DRIVER_GLYPHS_AT + 256 * 8]
 

@@ -1,5 +1,7 @@
 #include "raster.h"
 
+#include "gobject_release.h"
+
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -14,9 +16,6 @@ namespace {
 // The longer side of the canvas on which an SVG's ink is looked for.
 constexpr double measuring_size = 1024;
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 struct SurfaceRelease {
     void operator()(cairo_surface_t *surface) const { cairo_surface_destroy(surface); }
 };
@@ -80,7 +79,7 @@ Surface surface_of(const RgbaImage &image) {
 
 void render_svg(const Drawing &drawing, cairo_t *context, const Placement &placement) {
     GError *error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
+    GObjectPointer<RsvgHandle> handle(rsvg_handle_new_from_data(
         reinterpret_cast<const guint8 *>(drawing.svg.data()), drawing.svg.size(), &error));
     if (!handle)
         fail("cannot read the SVG document", error);

@@ -62,7 +62,7 @@ cairo_surface_t *square_of_picture(const std::string &game_dir, const std::strin
         auto *row = reinterpret_cast<std::uint32_t *>(data + (y0 + y) * stride) + x0;
         for (int x = 0; x < width; ++x) {
             const int index = s.pixel(left + x, top + y);
-            const platform::Rgb c = s.ega_colours[s.palette[index] & 63];
+            const platform::Rgb c = s.colour_of(index);
             row[x] = index == 0 ? 0 : 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
         }
     }

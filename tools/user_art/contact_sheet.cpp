@@ -2,7 +2,9 @@
 
 #include "artwork_set.h"
 #include "game/animal_spaces.h"
+#include "gobject_release.h"
 #include "platform/driver_file.h"
+#include "platform/graphics.h"
 #include "silhouette.h"
 #include "user_artwork.h"
 
@@ -29,10 +31,7 @@ constexpr Colour black{0, 0, 0};
 constexpr Colour yours_label{255, 255, 85};
 constexpr Colour built_in_label{170, 170, 170};
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectRelease>;
+using Pixbuf = artwork::GObjectPointer<GdkPixbuf>;
 
 class Sheet {
   public:
@@ -102,7 +101,8 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory,
                          const std::filesystem::path &sheet_file) {
     platform::DriverData font;
     std::string why;
-    if (!platform::read_driver_file((artwork_directory / "EGAVGA.BGI").string(), font, why))
+    if (!platform::read_driver_file((artwork_directory / platform::driver_file_name).string(), font,
+                                    why))
         throw std::runtime_error(why);
 
     // Each cell holds the widest and tallest picture; narrower ones end where

@@ -7,6 +7,7 @@
 #include "contact_sheet.h"
 #include "data_directory.h"
 #include "output_directory.h"
+#include "text_file.h"
 #include "user_artwork.h"
 
 #include <cstring>
@@ -23,14 +24,6 @@ constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE
 std::string read_text(const std::filesystem::path &path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_text(const std::filesystem::path &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out)
-        throw std::runtime_error(path.string() + ": cannot be written");
 }
 
 std::string credits(const user_art::UserArtwork &made, const std::filesystem::path &source,
@@ -62,7 +55,8 @@ void make_artwork_directory(const std::filesystem::path &source,
             std::filesystem::copy_file(data / file, staged.path() / file);
     for (const artwork::ArtworkFile &file : made.files)
         bmp::write_bmp4((staged.path() / file.name).string(), file.image);
-    write_text(staged.path() / "CREDITS", credits(made, source, read_text(data / "CREDITS")));
+    artwork::write_text_file(staged.path() / "CREDITS",
+                             credits(made, source, read_text(data / "CREDITS")));
 
     if (preview) {
         std::set<std::string> yours;

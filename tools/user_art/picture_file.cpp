@@ -1,5 +1,6 @@
 #include "picture_file.h"
 
+#include "gobject_release.h"
 #include "svg_references.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -14,10 +15,6 @@
 
 namespace user_art {
 namespace {
-
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 
 std::string lower_case_extension(const std::filesystem::path &file) {
     std::string extension = file.extension().string();
@@ -53,23 +50,21 @@ std::string format_name(const std::filesystem::path &file) {
 // Decoded by the library's PNG, JPEG or GIF reader, and by no other: its
 // SVG reader, say, would resolve references to files beside the picture.
 // The reader is chosen from the file's first bytes, the same way both times.
-std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &file) {
+artwork::GObjectPointer<GdkPixbuf> decoded(const std::filesystem::path &file) {
     const std::string type = format_name(file);
     if (type != "png" && type != "jpeg" && type != "gif")
         refuse(file, "not a readable picture (neither PNG, JPEG nor GIF)");
     GError *error = nullptr;
-    std::unique_ptr<GdkPixbuf, GObjectRelease> pixbuf(
-        gdk_pixbuf_new_from_file(file.c_str(), &error));
+    artwork::GObjectPointer<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &error));
     if (!pixbuf)
         refuse(file, "not a readable picture (" + taken_from(error) + ")");
     return pixbuf;
 }
 
 artwork::Drawing read_pixels(const std::filesystem::path &file) {
-    const std::unique_ptr<GdkPixbuf, GObjectRelease> loaded = decoded(file);
+    const artwork::GObjectPointer<GdkPixbuf> loaded = decoded(file);
     // A camera's JPEG may be stored on its side, with a tag that says which way up it goes.
-    std::unique_ptr<GdkPixbuf, GObjectRelease> upright(
-        gdk_pixbuf_apply_embedded_orientation(loaded.get()));
+    artwork::GObjectPointer<GdkPixbuf> upright(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
     GdkPixbuf *pixbuf = upright.get();
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
@@ -111,7 +106,7 @@ artwork::Drawing read_svg(const std::filesystem::path &file) {
     // Read from memory, with no file to resolve references against, so that
     // librsvg itself never looks outside the document either.
     GError *error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
+    artwork::GObjectPointer<RsvgHandle> handle(rsvg_handle_new_from_data(
         reinterpret_cast<const guint8 *>(svg.data()), svg.size(), &error));
     if (!handle)
         refuse(file, "not a readable SVG document (" + taken_from(error) + ")");
