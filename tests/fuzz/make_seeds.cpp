@@ -1,6 +1,6 @@
 // Writes the fuzzer's seed pictures: ordinary files of several widths, and a
 // few with the odd headers the reader is known to meet.
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 
 #include <filesystem>
 #include <fstream>

@@ -2,6 +2,7 @@
 // screen: after each raster operation it must be the smallest rectangle
 // holding every pixel the operation changed, and a present must empty it.
 #include "headless_session.h"
+#include "pixel_box.h"
 #include "platform/graphics.h"
 
 #include <gtest/gtest.h>
@@ -39,15 +40,10 @@ void PrintTo(const Case &c, std::ostream *out) {
 
 // The smallest rectangle holding every pixel that differs; empty if none.
 ScreenArea differences(const ScreenPixels &before, const ScreenPixels &after) {
-    ScreenArea area{};
-    for (int y = 0; y < screen_height; ++y)
-        for (int x = 0; x < screen_width; ++x)
-            if (before[y * screen_width + x] != after[y * screen_width + x])
-                area = area.empty()
-                           ? ScreenArea{x, y, x + 1, y + 1}
-                           : ScreenArea{std::min(area.left, x), std::min(area.top, y),
-                                        std::max(area.right, x + 1), std::max(area.bottom, y + 1)};
-    return area;
+    const auto box = pixel_box::find(screen_width, screen_height, [&](int x, int y) {
+        return before[y * screen_width + x] != after[y * screen_width + x];
+    });
+    return box ? ScreenArea{box->left, box->top, box->right + 1, box->bottom + 1} : ScreenArea{};
 }
 
 class ChangedArea : public HeadlessTest, public testing::WithParamInterface<Case> {};

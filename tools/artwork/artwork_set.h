@@ -2,7 +2,7 @@
 // and one silhouette for each animal.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "icon_set.h"
 #include "pictures/animal.h"
 

@@ -3,7 +3,7 @@
 // chosen once per colour, so an area of one colour stays one even pattern.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "raster.h"
 
 #include <cstdint>

@@ -3,7 +3,7 @@
 // enclosed by the body (eyes, nose, mouth) cut out so that faces read.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "raster.h"
 
 namespace artwork {

@@ -7,6 +7,7 @@
 #include "backends/backend.h"
 #include "pictures/bmp_picture.h"
 #include "pictures/program_palette.h"
+#include "pixel_box.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 
@@ -38,18 +39,12 @@ cairo_surface_t *square_of_picture(const std::string &game_dir, const std::strin
     pictures::draw_bmp_picture((game_dir + "/" + picture).c_str(), 0, 0);
 
     const platform::Screen &s = platform::screen();
-    int left = platform::screen_width, right = -1, top = platform::screen_height, bottom = -1;
-    for (int y = 0; y < platform::screen_height; ++y)
-        for (int x = 0; x < platform::screen_width; ++x)
-            if (s.pixel(x, y) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
+    const auto ink = pixel_box::find(platform::screen_width, platform::screen_height,
+                                     [&](int x, int y) { return s.pixel(x, y) != 0; });
+    if (!ink)
         fail(picture + " draws nothing");
-    const int width = right - left + 1, height = bottom - top + 1;
+    const int left = ink->left, top = ink->top;
+    const int width = ink->right - left + 1, height = ink->bottom - top + 1;
     const int drawing = std::max(width, height);
     const int side = drawing + 2 * (drawing / 16);
 

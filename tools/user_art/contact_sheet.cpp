@@ -3,7 +3,7 @@
 #include "artwork_set.h"
 #include "game/animal_spaces.h"
 #include "gobject_release.h"
-#include "platform/driver_file.h"
+#include "platform/bitmap_font.h"
 #include "platform/graphics.h"
 #include "silhouette.h"
 #include "user_artwork.h"
@@ -57,14 +57,9 @@ class Sheet {
 
     void text(int x, int y, const std::string &text, const platform::DriverData &font,
               Colour colour) {
-        for (const char c : text) {
-            const platform::Glyph8x8 &glyph = font.glyphs[static_cast<unsigned char>(c)];
-            for (int row = 0; row < 8; ++row)
-                for (int column = 0; column < 8; ++column)
-                    if (glyph[row] & (0x80 >> column))
-                        put(x + column, y + row, colour);
-            x += 8;
-        }
+        platform::for_each_text_pixel(font.glyphs, text.c_str(), [&](int column, int row) {
+            put(x + column, y + row, colour);
+        });
     }
 
     void image(int left, int top, const std::filesystem::path &file) {
