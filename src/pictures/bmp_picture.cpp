@@ -8,8 +8,8 @@
 #include "bmp_picture.h"
 
 #include "bmp_layout.h"
-#include "launch/diagnostics.h"
 #include "platform/console.h"
+#include "platform/diagnostics.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
 #include "platform/screen.h"
@@ -96,7 +96,7 @@ void draw_rows(std::FILE *file, std::uint32_t data_offset, int ox, int oy, std::
 void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
     std::FILE *file = std::fopen(file_name, "rb");
     if (!file) {
-        launch::warn("cannot open picture file %s", file_name);
+        platform::warn("cannot open picture file %s", file_name);
         return;
     }
     std::uint8_t headers[bmp_layout::headers_bytes];
@@ -104,7 +104,7 @@ void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
         // A file that is merely short draws nothing; one that opened but
         // cannot be read (a directory) is named, like a missing one.
         if (std::ferror(file))
-            launch::warn("cannot read picture file %s", file_name);
+            platform::warn("cannot read picture file %s", file_name);
         std::fclose(file);
         return;
     }

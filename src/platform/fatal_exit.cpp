@@ -1,7 +1,7 @@
 #include "fatal_exit.h"
 
 #include "graphics.h"
-#include "launch/diagnostics.h"
+#include "platform/diagnostics.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -11,7 +11,7 @@ namespace platform {
 void fatal_exit(const char *format, ...) {
     va_list values;
     va_start(values, format);
-    launch::vwarn(format, values);
+    platform::vwarn(format, values);
     va_end(values);
     closegraph();
     std::exit(1);

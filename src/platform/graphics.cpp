@@ -7,7 +7,7 @@
 #include "driver_file.h"
 #include "ega_colour.h"
 #include "image_block.h"
-#include "launch/diagnostics.h"
+#include "platform/diagnostics.h"
 #include "screen.h"
 #include "stroke_font.h"
 
@@ -60,7 +60,7 @@ std::string &driver_search_note() {
 }
 
 void fail_start(const std::string &why) {
-    launch::warn("%s", why.c_str());
+    platform::warn("%s", why.c_str());
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 
 #include <cstdarg>
 
-namespace launch {
+namespace platform {
 
 // "korvalembitrus: " and the formatted line, on standard error: a warning
 // that lets the program go on.
 void warn(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vwarn(const char *format, va_list values) __attribute__((format(printf, 1, 0)));
 
-} // namespace launch
+} // namespace platform

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace launch {
+namespace platform {
 
 void vwarn(const char *format, va_list values) {
     std::fputs("korvalembitrus: ", stderr);
@@ -17,4 +17,4 @@ void warn(const char *format, ...) {
     va_end(values);
 }
 
-} // namespace launch
+} // namespace platform
