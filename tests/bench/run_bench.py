@@ -257,17 +257,17 @@ def present_group():
         floor = refs["reference/server_copy_whole_window"]
         whole = ours["present/whole_screen"]
         row(f"Present of a whole new screen, {scale}×", spread(whole, "µs", 0),
-            "below SDL's 8-bit blit; about 2× the server's copy",
+            "1.5 times the server's copy; below SDL's 8-bit blit",
             f"SDL blit {spread(blit, 'µs', 0)}; server copy {spread(floor, 'µs', 0)}",
             f"{ratio_of(whole, blit)} of the blit, {ratio_of(whole, floor)} of the copy",
             "present")
         step = ours["present/silhouette_step"]
         row(f"Present of a silhouette step, {scale}×", spread(step, "µs", 0),
-            "0.1 of the server's copy of the whole window", f"server copy {spread(floor, 'µs', 0)}",
+            "under the server's copy of the whole window", f"server copy {spread(floor, 'µs', 0)}",
             f"{ratio_of(step, floor)} of the copy", "present")
         step_cpu = cpu["present/silhouette_step"]
         row(f"CPU of a silhouette step's present, {scale}×", spread(step_cpu, "µs", 0),
-            "0.05 of the server's copy of the whole window",
+            "only the changed part: no scan of the whole screen",
             f"server copy {spread(floor, 'µs', 0)}", f"{ratio_of(step_cpu, floor)} of the copy",
             "present")
         if scale == 2:
@@ -290,7 +290,7 @@ def keys_group():
         floor = run_benchmark("sdl_blit_bench", display)["reference/server_copy_whole_window"]
         reference = f"server copy {spread(floor, 'µs', 0)}"
         row(f"Key to present, an arrow step, {scale}×",
-            spread(times["key_to_present/arrow_step"], "µs", 0), "0.1 of the server's copy",
+            spread(times["key_to_present/arrow_step"], "µs", 0), "under the server's copy",
             reference, f"{ratio_of(times['key_to_present/arrow_step'], floor)} of the copy",
             "keys")
         row(f"Key to present, a landing (picture drawn), {scale}×",

@@ -266,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ClosingPrompt, AnyKeyTakesTheNormalEnd) {
-    for (int key : {27, int{'a'}, 0, 13}) {
+    for (int key : {platform::key_code::esc, int{'a'}, platform::key_code::extended,
+                    platform::key_code::enter}) {
         ScratchDirectory directory;
         write_crafted_artwork(directory);
         const ChildResult result = run_in_child([key] {
