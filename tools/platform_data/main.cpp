@@ -99,7 +99,8 @@ std::vector<std::uint8_t> stroke_font_file(const Source &hershey_font) {
     // The game must be able to read what is written.
     platform::StrokeFont check;
     if (!platform::decode_stroke_font(bytes, check))
-        fail(hershey_font.path + ": the converted font is not a valid LITT.CHR");
+        fail(hershey_font.path + ": the converted font is not a valid " +
+             platform::small_font_file_name);
     return bytes;
 }
 
