@@ -6,11 +6,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
 # What the game's build needs, and (with "test") what the tests need on top.
+# korvalembitrus-art reads WebP and HEIC through gdk-pixbuf's loaders for them.
 packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-json3-dev zlib1g-dev libpng-dev
-          hershey-fonts-data console-setup-linux)
+          hershey-fonts-data console-setup-linux webp-pixbuf-loader heif-gdk-pixbuf)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool openbox python3 python3-pil python3-xlib valgrind
-               dpkg-dev file lintian desktop-file-utils appstream)
+               dpkg-dev file lintian desktop-file-utils appstream libheif-examples)
 
 install_missing() {
     local missing=()
@@ -50,4 +51,13 @@ setup() {
     fetch_artwork_source
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}"
     cmake --build "$build" -j "$(nproc)"
+}
+
+# The browser version, from build/'s data files and icons, into build/www:
+# the one web build that play_web.sh serves and test_web.sh tests.
+web="$build/www"
+build_web() {
+    install_missing emscripten
+    cmake -S "$root" -B "$build" -DAK_WEB=ON
+    cmake --build "$build" --target web -j "$(nproc)"
 }

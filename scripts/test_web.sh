@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# The browser version: builds it into build-web/www and plays it in the
-# system's headless Chromium through Playwright, comparing the canvas with the
-# headless backend's frames from build/. Needs build/ from test.sh.
+# The browser version: builds it into build/www (the build play_web.sh
+# serves) and plays it in the system's headless Chromium through Playwright,
+# comparing the canvas with the headless backend's frames from build/; then
+# its delivery: offline play and install, loading, the bytes sent, and the
+# same bytes from a build elsewhere. (serve_web.py and play_web.sh on a taken
+# port are a ctest, web.serve_web.) Needs build/ from test.sh.
 source "$(dirname "$0")/setup.sh"
-install_missing emscripten chromium
+install_missing chromium
 npm ci --prefix "$root/tests/web" --no-audit --no-fund
-
-web_build="$root/build-web"
-cmake -S "$root" -B "$web_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DAK_WEB=ON -DAK_TESTS=OFF
-cmake --build "$web_build" -j "$(nproc)"
-for file in "$web_build"/www/korvalembitrus.{wasm,js,data}; do
-    echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(gzip -9c "$file" | wc -c)"
+build_web
+for file in "$web"/korvalembitrus.{wasm,js,data}; do
+    echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(stat -c %s "$file.gz")"
 done
 
-rm -rf "$web_build/frames"
+frames="$build/web-frames" screenshots="$build/web-screenshots"
+rm -rf "$frames"
 status=0
-"$build/tests/web/headless_frames" "$build/game" "$web_build/frames" || status=$?
+"$build/tests/web/headless_frames" "$build/game" "$frames" || status=$?
 [ "$status" -eq 1 ] || { echo "headless_frames: the script did not end with ESC ($status)"; exit 1; }
-NODE_PATH="$root/tests/web/node_modules" timeout 300 \
-    node "$root/tests/web/play_in_browser.js" "$web_build/www" "$web_build/frames" "$web_build/screenshots"
+export NODE_PATH="$root/tests/web/node_modules"
+timeout 300 node "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots"
+timeout 300 node "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
+
+# The same bytes from a build in another directory, and no path of this
+# machine's in any file of the site.
+cmake --build "$build" --target web_elsewhere -j "$(nproc)" >/dev/null
+elsewhere="$build/web-elsewhere/build/www"
+for file in korvalembitrus.js korvalembitrus.wasm korvalembitrus.data service-worker.js; do
+    cmp "$web/$file" "$elsewhere/$file"
+done
+echo "ok   a build elsewhere gives the same bytes"
+if grep -rlF "$root" "$web"; then
+    echo "FAIL the files above hold a path of this machine"; exit 1
+fi
+echo "ok   no path of this machine in the site"

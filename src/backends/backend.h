@@ -93,10 +93,16 @@ void push_keys(std::initializer_list<int> codes);
 // Closes the "window" at the next wait.
 void request_close();
 
+// From now on a pause takes its real time, asleep, and the clock is the
+// monotonic one: for measuring what the program's waits cost.
+void use_real_clock();
+
 // Whether open() succeeds; true unless a test says otherwise.
 void set_display_available(bool available);
 
 long long virtual_ms();
+// Between a successful open and the close: what closegraph must end.
+bool display_open();
 // Number of presents so far.
 int presents();
 

@@ -46,4 +46,23 @@ TEST(Picture, RefusesAnIconThatPaintsNothing) {
     EXPECT_THROW(artwork::make_picture(icon_of(""), 340, 380), std::runtime_error);
 }
 
+// Cairo makes no surface above 32767 pixels on a side: pixels that tall are
+// refused with a reason, where their surface's missing pixels were written to.
+TEST(Picture, RefusesPixelsTooLargeForADrawingSurface) {
+    for (const auto &[width, height] : {std::pair{16, 32768}, std::pair{32768, 16}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        artwork::RgbaImage pixels{width, height,
+                                  std::vector<artwork::Rgba>(std::size_t(width) * height,
+                                                             artwork::Rgba{255, 255, 255, 255})};
+        try {
+            artwork::make_picture(artwork::Drawing(std::move(pixels)), 340, 380);
+            ADD_FAILURE() << "made";
+        } catch (const std::runtime_error &error) {
+            EXPECT_NE(std::string(error.what()).find("cannot make a drawing surface of "),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
 } // namespace

@@ -127,7 +127,9 @@ TEST_F(GameTest, AMessageOverThePushedSilhouetteKeepsItsInkExclusiveOredOnceItMo
             const bool under_silhouette = x >= pushed.first && x < pushed.first + 40 &&
                                           y >= pushed.second && y < pushed.second + 40;
             if (under_silhouette && message_ink[i] == 15) {
-                expected[i] = 15 ^ silhouette_colour; // 0, a hole, for a white silhouette
+                // 0, a hole, for a white silhouette
+                expected[i] =
+                    15 ^ silhouette_pixel(Animal::caribou, x - pushed.first, y - pushed.second);
                 ++overlapped;
             }
         }
@@ -155,6 +157,36 @@ TEST_F(GameTest, AMissLeavesTheFieldTheSilhouetteAndTheMessage) {
     platform::print_at_cursor(platform::text_cursor, "NO. This is POLAR BEAR's space.");
     EXPECT_TRUE(std::equal(after_miss.begin(), after_miss.end(), shown().pixels.begin()));
     EXPECT_EQ(score.missed, 1);
+}
+
+// Messages are never erased until the animal is placed: a second space's
+// message joins the first, and a further miss prints the same text again.
+TEST_F(GameTest, WrongSpaceMessagesPileUpUntilThePlacement) {
+    const game::AnimalSpace &polar_bear = game::space_of(Animal::polar_bear);
+    const game::AnimalSpace &skunk = game::space_of(Animal::skunk);
+    auto message_ink = [](const game::AnimalSpace &s) {
+        return count_colour(15, {s.message_x, s.message_y, s.message_x + 150, s.message_y + 12});
+    };
+    int polar_bear_ink = 0, both_polar_bear = 0, both_skunk = 0, again_polar_bear = 0;
+    KeyScript script;
+    script.keys(route(start_position, {135, 100}) + arrow(right))
+        .check([&] { polar_bear_ink = message_ink(polar_bear); })
+        .keys(route({150, 110}, {235, 140}) + arrow(right))
+        .check([&] {
+            both_polar_bear = message_ink(polar_bear);
+            both_skunk = message_ink(skunk);
+        })
+        .keys(route({250, 150}, {135, 100}) + arrow(right))
+        .check([&] { again_polar_bear = message_ink(polar_bear); })
+        .keys(route({150, 110}, {500, 300}));
+    for (int a = 1; a < pictures::animal_count; ++a)
+        script.keys(route_home(static_cast<Animal>(a)));
+    game::play_game();
+    EXPECT_GT(polar_bear_ink, 50);
+    EXPECT_EQ(both_polar_bear, polar_bear_ink) << "the first message stays";
+    EXPECT_GT(both_skunk, 50) << "the second joins it";
+    EXPECT_EQ(again_polar_bear, polar_bear_ink) << "the same text at the same place";
+    EXPECT_EQ(score.missed, 3);
 }
 
 TEST_F(GameTest, CodesOtherThanTheArrowsNeitherMoveNorCount) {
@@ -213,12 +245,14 @@ TEST_F(GameTest, KeysQueuedDuringThePictureActOnTheNextSilhouette) {
 
 TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
     std::vector<Box> picture_boxes;
-    std::vector<int> picture_colours;
+    std::vector<AnimalColours> picture_colours;
     long long paused = 0;
     headless::set_pause_observer([&](int ms) {
         paused += ms;
-        picture_boxes.push_back(ink_box());
-        picture_colours.push_back(shown().pixel(ink_box().left, ink_box().top));
+        const Box ink = ink_box();
+        picture_boxes.push_back(ink);
+        picture_colours.push_back(
+            {shown().pixel(ink.left, ink.top), shown().pixel(ink.left, ink.bottom)});
     });
     KeyScript script;
     script_a_whole_game(script);
@@ -229,7 +263,8 @@ TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
         const auto animal = static_cast<Animal>(a);
         const int x = game::space_of(animal).picture_x, y = game::space_of(animal).picture_y;
         EXPECT_TRUE(picture_boxes[a] == (Box{x, y, x + 9, y + 9})) << "animal " << a;
-        EXPECT_EQ(picture_colours[a], picture_colour(animal));
+        EXPECT_EQ(picture_colours[a].main, animal_colours(animal).main) << "animal " << a;
+        EXPECT_EQ(picture_colours[a].mark, animal_colours(animal).mark) << "animal " << a;
     }
 }
 
@@ -279,6 +314,20 @@ TEST_P(EscInAGame, EndsTheProgramWithStatusOneAtTheFirstKeyWait) {
         for (int a = 0; a < c.placement; ++a)
             script.keys(route_home(static_cast<Animal>(a)));
         script.keys({platform::key_code::esc});
+        game::play_game();
+    });
+    EXPECT_EQ(result.exit_status, 1);
+}
+
+// A 27 that comes as the second code of an extended key quits like ESC.
+TEST(EscAsASecondCode, EndsTheProgramWithStatusOne) {
+    ScratchDirectory directory;
+    write_crafted_artwork(directory);
+    const ChildResult result = run_in_child([] {
+        start_headless_graphics();
+        pictures::load_silhouettes();
+        KeyScript script;
+        script.keys({0, 27});
         game::play_game();
     });
     EXPECT_EQ(result.exit_status, 1);

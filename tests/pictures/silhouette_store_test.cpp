@@ -1,4 +1,5 @@
 // Loading the sixteen silhouettes, drawing them by exclusive-or, releasing them.
+#include "game_fixture.h"
 #include "headless_session.h"
 #include "picture_files.h"
 #include "pictures/animal.h"
@@ -17,11 +18,12 @@ using pictures::silhouette_store;
 using pictures::toggle_silhouette;
 
 // A silhouette file per animal: a 40 x 40 picture whose top row is marked
-// with the animal's number, so a block in the wrong slot shows.
+// with the animal's two colours, so a block in the wrong slot shows.
 bmp::IndexedImage crafted_silhouette(Animal animal) {
     bmp::IndexedImage image{40, 40, std::vector<std::uint8_t>(1600, 15)};
+    const AnimalColours colours = animal_colours(animal);
     for (int x = 0; x < 40; ++x)
-        image.pixels[x] = static_cast<std::uint8_t>(1 + static_cast<int>(animal) % 14);
+        image.pixels[x] = static_cast<std::uint8_t>(x < 20 ? colours.main : colours.mark);
     image.pixels[20 * 40 + 20] = 0; // an eye cut out
     return image;
 }

@@ -8,19 +8,32 @@
 
 namespace testing_support {
 
-int picture_colour(pictures::Animal animal) {
-    return 1 + static_cast<int>(animal) % 14;
+AnimalColours animal_colours(pictures::Animal animal) {
+    const int a = static_cast<int>(animal);
+    return {1 + a % 15, 1 + (a + 1 + a / 15) % 15};
+}
+
+int silhouette_pixel(pictures::Animal animal, int x, int y) {
+    if (y < 39)
+        return silhouette_colour;
+    return x < 20 ? animal_colours(animal).main : animal_colours(animal).mark;
 }
 
 void write_crafted_artwork(const ScratchDirectory &directory) {
-    const bmp::IndexedImage silhouette{40, 40, std::vector<std::uint8_t>(1600, silhouette_colour)};
-    for (const auto &row : pictures::silhouette_files)
+    for (const auto &row : pictures::silhouette_files) {
+        bmp::IndexedImage silhouette{40, 40, std::vector<std::uint8_t>(1600)};
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                silhouette.pixels[y * 40 + x] =
+                    static_cast<std::uint8_t>(silhouette_pixel(row.animal, x, y));
         bmp::write_bmp4((directory.path() / row.file).string(), silhouette);
+    }
     for (int a = 0; a < pictures::animal_count; ++a) {
         const auto animal = static_cast<pictures::Animal>(a);
-        const bmp::IndexedImage picture{
-            10, 10,
-            std::vector<std::uint8_t>(100, static_cast<std::uint8_t>(picture_colour(animal)))};
+        const AnimalColours colours = animal_colours(animal);
+        bmp::IndexedImage picture{10, 10, std::vector<std::uint8_t>(100)};
+        for (int i = 0; i < 100; ++i)
+            picture.pixels[i] = static_cast<std::uint8_t>(i < 50 ? colours.main : colours.mark);
         bmp::write_bmp4((directory.path() / game::space_of(animal).picture_file).string(), picture);
     }
 }

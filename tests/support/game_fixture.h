@@ -14,12 +14,23 @@
 
 namespace testing_support {
 
-// Every crafted silhouette is a solid 40 x 40 square of this colour; over a
+// Two colours for each animal, a pair that no other animal has (fifteen
+// colours are too few for one each), so that a crafted file that reaches the
+// wrong animal shows.
+struct AnimalColours {
+    int main, mark;
+};
+AnimalColours animal_colours(pictures::Animal animal);
+
+// Every crafted silhouette is a 40 x 40 square of this colour, its bottom row
+// in its animal's colours (the left half main, the right half mark); over a
 // white line it shows as its exclusive or with 15.
 inline constexpr int silhouette_colour = 6;
+// The crafted silhouette's pixel at (x, y) of its 40 x 40 square.
+int silhouette_pixel(pictures::Animal animal, int x, int y);
 
-// Each crafted picture is a 10 x 10 square of its animal's own colour.
-int picture_colour(pictures::Animal animal);
+// Each crafted picture is a 10 x 10 square, its upper five rows in its
+// animal's main colour and its lower five in the mark.
 
 void write_crafted_artwork(const ScratchDirectory &directory);
 

@@ -7,25 +7,21 @@
 #include <fstream>
 #include <iterator>
 
-namespace {
-
-CommandRun run(const std::vector<std::string> &argv) {
+CommandRun run_command(const std::vector<std::string> &argv) {
     const testing_support::ChildResult result = testing_support::run_program(argv);
     return {result.exit_status, result.out, result.err};
 }
 
-} // namespace
-
 CommandRun run_art_command(const std::vector<std::string> &arguments) {
     std::vector<std::string> argv{AK_USER_ART};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return run(argv);
+    return run_command(argv);
 }
 
 void make_fixtures(const std::vector<std::string> &arguments) {
     std::vector<std::string> argv{AK_SYSTEM_PYTHON, AK_MAKE_FIXTURES};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const CommandRun made = run(argv);
+    const CommandRun made = run_command(argv);
     ASSERT_EQ(made.status, 0) << made.out << made.err;
 }
 

@@ -12,6 +12,9 @@ struct CommandRun {
     std::string err;
 };
 
+// A program with exactly these arguments (argv[0] is its path), without a shell.
+CommandRun run_command(const std::vector<std::string> &argv);
+
 // The command with these arguments, without a shell.
 CommandRun run_art_command(const std::vector<std::string> &arguments);
 

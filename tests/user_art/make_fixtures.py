@@ -6,13 +6,35 @@ good DIR         one picture of each kind the command reads:
                  skunk.gif         a red triangle on green, opaque
                  hippopotamus.svg  a grey disc with a dark eye
                  moose.png         noise, whose subject cannot be told from a background
+seeds DIR        the fuzz test's seeds: the good ones, a WebP, and the bad ones
+                 of a kind a reader may take in part (cut, huge, text)
+phone DIR        the pictures phones give, and the same as PNG for comparing:
+                 rabbit.webp       lossless WebP of an orange oval on transparency
+                 rabbit.png        the same picture as PNG, in DIR/as-png
+                 seal.heic         HEIC of a blue block on white (needs heif-enc)
 bad KIND DIR     adds one picture the command must refuse, of the kind:
-                 corrupt (tiger.png cut short), unknown (kangaro.png),
-                 small (seal.png, 15 x 40) or external (deer.svg showing the image beside it)
+                 corrupt      tiger.png cut short in its header
+                 unknown      kangaro.png, a name near an animal's
+                 small        seal.png, 15 x 40
+                 external     deer.svg showing the image beside it
+                 cut-jpeg     tiger.jpg cut at 40 %
+                 cut-gif      penguin.gif cut in its picture data
+                 cut-progressive  deer.jpg, progressive, cut at 60 %
+                 megapixels   tiger.png declaring 20000 x 20000
+                 wide         tiger.png declaring 65535 x 65535
+                 tall-png     tiger.png declaring 16 x 32768
+                 tall-gif     tiger.gif declaring 64 x 65296
+                 inches       tiger.svg sized 261in x 320in
+                 font-size    tiger.svg with a text 99999999999 units high
+                 The declared sizes are in headers of a few hundred bytes:
+                 the command must refuse them before decoding.
 """
 import pathlib
 import random
+import struct
+import subprocess
 import sys
+import zlib
 
 from PIL import Image, ImageDraw
 
@@ -43,12 +65,57 @@ def good(directory):
     moose.save(directory / "moose.png")
 
 
+def phone(directory):
+    rabbit = Image.new("RGBA", (90, 120), (0, 0, 0, 0))
+    ImageDraw.Draw(rabbit).ellipse((10, 10, 79, 109), fill=(230, 120, 30, 255))
+    rabbit.save(directory / "rabbit.webp", lossless=True)
+    (directory / "as-png").mkdir()
+    rabbit.save(directory / "as-png" / "rabbit.png")
+    blocks_on_white().save(directory / "seal.png")
+    subprocess.run(["heif-enc", "-q", "90", "-o", str(directory / "seal.heic"),
+                    str(directory / "seal.png")], check=True, stdout=subprocess.DEVNULL)
+    (directory / "seal.png").unlink()
+
+
+def seeds(directory):
+    good(directory)
+    Image.open(directory / "caribou.png").save(directory / "rabbit.webp", lossless=True)
+    for kind in ("cut-progressive", "cut-gif", "tall-gif", "font-size"):
+        bad(kind, directory)
+
+
+def cut(path, percent):
+    whole = path.read_bytes()
+    path.write_bytes(whole[:len(whole) * percent // 100])
+
+
+def blocks_on_white(size=(200, 160)):
+    picture = Image.new("RGB", size, "white")
+    ImageDraw.Draw(picture).rectangle((50, 40, 149, 119), fill=(40, 60, 200))
+    return picture
+
+
+def png_declaring(path, width, height):
+    """An RGB PNG header of the size, with a few rows of data."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    rows = zlib.compress(b"".join(b"\0" + bytes(width * 3) for _ in range(min(height, 4))))
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" +
+                     chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                     chunk(b"IDAT", rows) + chunk(b"IEND", b""))
+
+
+def gif_declaring(path, width, height):
+    """A two-colour GIF of the size whose data ends at once."""
+    path.write_bytes(b"GIF89a" + struct.pack("<HHBBB", width, height, 0x80, 0, 0) +
+                     b"\0\0\0\xff\xff\xff" + b"," + struct.pack("<HHHHB", 0, 0, width, height, 0) +
+                     b"\x02\x02\x4c\x01\x00" + b";")
+
+
 def bad(kind, directory):
     if kind == "corrupt":
-        whole = directory / "whole.png"
-        Image.new("RGB", (64, 64), "red").save(whole)
-        (directory / "tiger.png").write_bytes(whole.read_bytes()[:60])
-        whole.unlink()
+        Image.new("RGB", (64, 64), "red").save(directory / "tiger.png")
+        cut(directory / "tiger.png", 20)
     elif kind == "unknown":
         Image.new("RGB", (64, 64), "red").save(directory / "kangaro.png")
     elif kind == "small":
@@ -58,6 +125,31 @@ def bad(kind, directory):
         (directory / "deer.svg").write_text(
             '<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink"'
             ' viewBox="0 0 32 32"><image xlink:href="beside.dat" width="32" height="32"/></svg>')
+    elif kind == "cut-jpeg":
+        blocks_on_white().save(directory / "tiger.jpg", quality=85)
+        cut(directory / "tiger.jpg", 40)
+    elif kind == "cut-gif":
+        blocks_on_white().convert("P", palette=Image.ADAPTIVE, colors=8).save(directory / "penguin.gif")
+        cut(directory / "penguin.gif", 50)
+    elif kind == "cut-progressive":
+        blocks_on_white().save(directory / "deer.jpg", quality=85, progressive=True)
+        cut(directory / "deer.jpg", 60)
+    elif kind == "megapixels":
+        png_declaring(directory / "tiger.png", 20000, 20000)
+    elif kind == "wide":
+        png_declaring(directory / "tiger.png", 65535, 65535)
+    elif kind == "tall-png":
+        png_declaring(directory / "tiger.png", 16, 32768)
+    elif kind == "tall-gif":
+        gif_declaring(directory / "tiger.gif", 64, 65296)
+    elif kind == "inches":
+        (directory / "tiger.svg").write_text(
+            '<svg xmlns="http://www.w3.org/2000/svg" width="261in" height="320in">'
+            '<rect width="100%" height="100%" fill="orange"/></svg>')
+    elif kind == "font-size":
+        (directory / "tiger.svg").write_text(
+            '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 64">'
+            '<text y="32" font-size="99999999999">tiger</text></svg>')
     else:
         raise SystemExit(f"no such kind of bad picture: {kind}")
 
@@ -65,6 +157,10 @@ def bad(kind, directory):
 if __name__ == "__main__":
     if len(sys.argv) == 3 and sys.argv[1] == "good":
         good(pathlib.Path(sys.argv[2]))
+    elif len(sys.argv) == 3 and sys.argv[1] == "seeds":
+        seeds(pathlib.Path(sys.argv[2]))
+    elif len(sys.argv) == 3 and sys.argv[1] == "phone":
+        phone(pathlib.Path(sys.argv[2]))
     elif len(sys.argv) == 4 and sys.argv[1] == "bad":
         bad(sys.argv[2], pathlib.Path(sys.argv[3]))
     else:

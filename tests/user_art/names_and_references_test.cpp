@@ -16,11 +16,31 @@ TEST(AnimalNames, AreTheLabelsInLowerCaseWithSeparatorsAndCaseNotCounting) {
         Animal animal;
     };
     for (const Case &c : {
-             Case{"caribou",    Animal::caribou   },
-             Case{"polar-bear", Animal::polar_bear},
-             Case{"Polar Bear", Animal::polar_bear},
-             Case{"polar_bear", Animal::polar_bear},
-             Case{"SQUIRREL",   Animal::squirrel  },
+             Case{"caribou",        Animal::caribou     },
+             Case{"polar-bear",     Animal::polar_bear  },
+             Case{"Polar Bear",     Animal::polar_bear  },
+             Case{"polar_bear",     Animal::polar_bear  },
+             Case{"SQUIRREL",       Animal::squirrel    },
+ // what people call them
+             Case{"hippo",          Animal::hippopotamus},
+             Case{"bunny",          Animal::rabbit      },
+             Case{"reindeer",       Animal::caribou     },
+             Case{"polar",          Animal::polar_bear  },
+             Case{"elefant",        Animal::elephant    },
+             Case{"Pingouin",       Animal::penguin     },
+ // the game's own file names, of pictures and of silhouettes
+             Case{"polarb",         Animal::polar_bear  },
+             Case{"kangru",         Animal::kangaroo    },
+             Case{"elfant",         Animal::elephant    },
+             Case{"squrl",          Animal::squirrel    },
+             Case{"penguins",       Animal::penguin     },
+ // copies, as file managers and cameras name them
+             Case{"rabbit (1)",     Animal::rabbit      },
+             Case{"rabbit-2",       Animal::rabbit      },
+             Case{"rabbit_12",      Animal::rabbit      },
+             Case{"Rabbit copy",    Animal::rabbit      },
+             Case{"Rabbit - Copy",  Animal::rabbit      },
+             Case{"hippo (copy 2)", Animal::hippopotamus},
     }) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(user_art::animal_named(c.name).has_value());
@@ -38,17 +58,33 @@ TEST(AnimalNames, AnUnknownNameGetsTheNearestKnownOne) {
         const char *nearest;
     };
     for (const Case &c : {
-             Case{"kangaro",    "kangaroo"    },
-             Case{"hipo",       "hippopotamus"},
-             Case{"tigr",       "tiger"       },
-             Case{"elefant",    "elephant"    },
-             Case{"polar-bare", "polarbear"   },
-             Case{"squirel",    "squirrel"    },
+             Case{"kangaro",       "kangaroo"    },
+             Case{"hipo",          "hippopotamus"},
+             Case{"tigr",          "tiger"       },
+             Case{"elephnt",       "elephant"    },
+             Case{"polar-bare",    "polarbear"   },
+             Case{"squirel",       "squirrel"    },
+             Case{"kangaro (1)",   "kangaroo"    },
+             Case{"hippopot",      "hippopotamus"},
+ // nothing near: no suggestion at all
+             Case{"Eichhörnchen", ""            },
+             Case{"IMG_2041",      ""            },
+             Case{"lion",          ""            },
+             Case{"rat",           ""            },
+             Case{"x",             ""            },
     }) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(user_art::animal_named(c.name).has_value());
         EXPECT_EQ(user_art::nearest_animal_name(c.name), c.nearest);
     }
+}
+
+TEST(AnimalNames, OfAFileAreItsNameWithoutItsExtensionsHoweverMany) {
+    EXPECT_EQ(user_art::name_in_file_name("pictures/camel.png.png"), "camel");
+    EXPECT_EQ(user_art::name_in_file_name("Tiger.JPG.jpeg"), "Tiger");
+    EXPECT_EQ(user_art::name_in_file_name("rabbit (1).webp"), "rabbit (1)");
+    EXPECT_EQ(user_art::name_in_file_name("polar.bear.png"), "polar.bear");
+    EXPECT_EQ(user_art::name_in_file_name("seal.HEIC"), "seal");
 }
 
 TEST(SvgReferences, InsideTheDocumentIsAllowedAndEverythingOutsideRefused) {

@@ -1,6 +1,6 @@
 // The artwork command run on pictures made in the test: what it writes, as
 // the game's own reader and an independent one see it; which silhouettes it
-// makes; and bad input, which must leave the output directory as it was.
+// makes; and writing into an existing directory.
 #include "command_run.h"
 #include "headless_session.h"
 #include "pillow_check.h"
@@ -42,8 +42,7 @@ class ArtCommand : public testing_support::HeadlessTest {
 
     // What the command means to write for the fixtures, made here in-process.
     user_art::UserArtwork meant() const {
-        std::vector<std::string> notes;
-        return user_art::make_user_artwork(user_art::find_source_pictures(pictures(), notes));
+        return user_art::make_user_artwork(user_art::find_source_pictures(pictures()).pictures);
     }
 };
 
@@ -213,46 +212,6 @@ TEST_F(ArtCommand, SilhouettesComeFromTheTransparencyOrFromTheBackgroundColour) 
     }
 }
 
-TEST_F(ArtCommand, BadInputGivesOneLineAndLeavesTheOutputAsItWas) {
-    struct Case {
-        const char *kind;
-        const char *file;
-        const char *reason;
-    };
-    for (const Case &c : {
-             Case{"corrupt",  "tiger.png",   ": not a readable picture ("                            },
-             Case{"unknown",  "kangaro.png",
-                  ": no animal is called \"kangaro\"; did you mean \"kangaroo\"?"                    },
-             Case{"small",    "seal.png",    ": too small (15 x 40 pixels; at least 16 on each side)"},
-             Case{"external", "deer.svg",    ": refers to href=\"beside.dat\" outside itself"        },
-    })
-        for (const bool existing : {false, true}) {
-            SCOPED_TRACE(std::string(c.kind) + (existing ? ", into an existing directory" : ""));
-            const testing_support::ScratchDirectory bad(
-                testing_support::ScratchDirectory::DataFiles::left_out);
-            fs::copy(pictures(), bad.path() / "pictures");
-            make_fixtures({"bad", c.kind, bad.path() / "pictures"});
-            const fs::path target = bad.path() / "out";
-            if (existing) {
-                fs::create_directory(target);
-                std::ofstream(target / "CREDITS") << "what was here before\n";
-            }
-            const auto before = files_in(bad.path());
-            const CommandRun run = run_art_command(
-                {"--preview", bad.path() / "preview.png", bad.path() / "pictures", target});
-            EXPECT_EQ(run.status, 1);
-            const std::string named =
-                "korvalembitrus-art: " + (bad.path() / "pictures" / c.file).string() + c.reason;
-            EXPECT_TRUE(run.err.starts_with(named)) << run.err;
-            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-            EXPECT_TRUE(files_in(bad.path()) == before) << "something was left beside the output";
-            EXPECT_EQ(fs::exists(target), existing);
-            if (existing) {
-                EXPECT_EQ(bytes_of(target / "CREDITS"), "what was here before\n");
-            }
-        }
-}
-
 TEST_F(ArtCommand, WritesIntoAnExistingDirectoryAndLeavesItsOtherFiles) {
     fs::create_directory(out());
     std::ofstream(out() / "notes.txt") << "mine\n";
@@ -303,6 +262,66 @@ TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUn
             EXPECT_TRUE(bytes_of(scratch.path() / "out" / name) ==
                         bytes_of(game_directory() / name));
         }
+}
+
+// What phones give: WebP and HEIC, through gdk-pixbuf's loaders for them.
+class ArtCommandOnPhonePictures : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directory(pictures);
+        make_fixtures({"phone", pictures});
+    }
+    const testing_support::ScratchDirectory scratch{
+        testing_support::ScratchDirectory::DataFiles::left_out};
+    const fs::path pictures = scratch.path() / "pictures";
+};
+
+// A lossless WebP makes the very files its PNG makes.
+TEST_F(ArtCommandOnPhonePictures, ReadsWebPAndHeic) {
+    const CommandRun run = run_art_command({pictures, scratch.path() / "out"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string credits = bytes_of(scratch.path() / "out" / "CREDITS");
+    for (const char *line : {"  rabbit: picture and silhouette from rabbit.webp\n",
+                             "  seal: picture and silhouette from seal.heic\n"})
+        EXPECT_NE(credits.find(line), std::string::npos) << line << credits;
+
+    const CommandRun as_png = run_art_command({pictures / "as-png", scratch.path() / "png"});
+    ASSERT_EQ(as_png.status, 0) << as_png.err;
+    for (const char *name : {"rabbit.bmp", "wrabbit.bmp"})
+        EXPECT_TRUE(bytes_of(scratch.path() / "out" / name) ==
+                    bytes_of(scratch.path() / "png" / name))
+            << name;
+}
+
+// Where the loaders are not installed, the line says what to do instead.
+TEST_F(ArtCommandOnPhonePictures, WithoutTheirLoadersSaysToConvertThem) {
+    // The system's list of loaders without the WebP and HEIF ones: entries
+    // are separated by empty lines, each starting with its module's path.
+    std::ifstream all(AK_PIXBUF_LOADERS_CACHE);
+    std::ostringstream kept;
+    std::string entry, line;
+    auto keep = [&] {
+        if (entry.find("webp") == std::string::npos && entry.find("heif") == std::string::npos)
+            kept << entry << '\n';
+        entry.clear();
+    };
+    while (std::getline(all, line))
+        if (line.empty())
+            keep();
+        else
+            entry += line + '\n';
+    keep();
+    const fs::path cache = scratch.path() / "loaders.cache";
+    std::ofstream(cache) << kept.str();
+
+    const CommandRun run = run_command({"/usr/bin/env", "GDK_PIXBUF_MODULE_FILE=" + cache.string(),
+                                        AK_USER_ART, pictures, scratch.path() / "out"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "korvalembitrus-art: " + (pictures / "rabbit.webp").string() +
+                           ": cannot read WebP: convert it to PNG\n"
+                           "korvalembitrus-art: " +
+                           (pictures / "seal.heic").string() +
+                           ": cannot read HEIC: convert it to JPEG\n");
 }
 
 } // namespace

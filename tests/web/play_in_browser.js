@@ -7,10 +7,9 @@
 //   node play_in_browser.js SITE_DIRECTORY FRAMES_DIRECTORY SCREENSHOT_DIRECTORY
 "use strict";
 const assert = require("node:assert/strict");
-const { execFileSync, spawn } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
-const { chromium } = require("playwright-core");
+const { serve, launch, median } = require("./browser.js");
 
 const [site, frames, screenshots] = process.argv.slice(2);
 const script = JSON.parse(fs.readFileSync(path.join(frames, "script.json"), "utf8"));
@@ -24,32 +23,6 @@ function keysOf(codes) {
     keys.push(codes[i] === 0 ? extended[codes[++i]] : plain[codes[i]]);
   assert.ok(keys.every(Boolean), `a code without a key in ${codes}`);
   return keys;
-}
-
-// python3's own static server on a free port of 127.0.0.1.
-function serve() {
-  const server = spawn("python3", ["-u", "-m", "http.server", "--bind", "127.0.0.1",
-                                   "--directory", site, "0"],
-                       { stdio: ["ignore", "pipe", "ignore"] });
-  return new Promise((resolve, reject) => {
-    server.stdout.on("data", data => {
-      const port = /port (\d+)/.exec(data.toString());
-      if (port)
-        resolve({ server, url: `http://127.0.0.1:${port[1]}/` });
-    });
-    server.on("exit", status => reject(new Error(`the web server ended with ${status}`)));
-  });
-}
-
-async function launch() {
-  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
-  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-  // Chromium's sandbox cannot start as root; everywhere else it stays on.
-  if (process.getuid() === 0)
-    args.push("--no-sandbox");
-  // Playwright starts the browser on a fresh profile of its own (--user-data-dir).
-  return chromium.launch({ executablePath, args, headless: true });
 }
 
 async function canvasPixels(page) {
@@ -157,7 +130,6 @@ async function figures(browser, url) {
     starts.push(await page.evaluate(() => window.firstFrameMs));
     await page.close();
   }
-  const median = values => values.sort((a, b) => a - b)[values.length >> 1];
   console.log(`figure navigation to the first title frame: median ${median(starts).toFixed(1)} ms ` +
               `of ${starts.map(s => s.toFixed(0)).join(", ")}`);
 
@@ -210,7 +182,7 @@ async function figures(browser, url) {
 
 (async () => {
   fs.mkdirSync(screenshots, { recursive: true });
-  const { server, url } = await serve();
+  const { server, url } = await serve(site);
   const browser = await launch();
   try {
     await playWithKeyboard(browser, url);

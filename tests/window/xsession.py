@@ -256,7 +256,19 @@ class Window:
         self.xwindow.configure(width=width, height=height)
         self.server.x.sync()
 
-    def screenshot(self):
+    def screenshot(self, attempts=20):
+        """The window's pixels at one moment. The size and the image are two
+        requests: a resize between them makes the image request reach beyond
+        the window, which the server refuses with BadMatch; then both are
+        asked again."""
+        for _ in range(attempts - 1):
+            try:
+                return self._image_at_its_size()
+            except xerror.BadMatch:
+                time.sleep(0.01)
+        return self._image_at_its_size()
+
+    def _image_at_its_size(self):
         width, height = self.size()
         image = self.xwindow.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
         return Image(width, height, image.data)

@@ -1,14 +1,16 @@
 #include "raster.h"
 
-#include "gobject_release.h"
 #include "pixel_box.h"
+#include "svg_render.h"
 
-#include <librsvg/rsvg.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace artwork {
@@ -32,18 +34,22 @@ std::string svg_document(const Icon &icon) {
     return svg.str();
 }
 
-[[noreturn]] void fail(const char *what, GError *error) {
-    std::string message = std::string("librsvg: ") + what;
-    if (error) {
-        message += ": ";
-        message += error->message;
-        g_error_free(error);
-    }
-    throw std::runtime_error(message);
-}
-
 using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 using Context = std::unique_ptr<cairo_t, ContextRelease>;
+
+// Cairo gives an inert surface, with no pixels, when it cannot make one: at
+// more than 32767 pixels on a side, or without the memory.
+Surface new_surface(int width, int height) {
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const cairo_status_t status = cairo_surface_status(surface.get());
+    if (status == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
+    if (status != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(surface.get()))
+        throw std::runtime_error("cannot make a drawing surface of " + std::to_string(width) +
+                                 " x " + std::to_string(height) + " pixels (" +
+                                 cairo_status_to_string(status) + ")");
+    return surface;
+}
 
 RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
     cairo_surface_flush(surface);
@@ -52,7 +58,8 @@ RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
     RgbaImage image{width, height, {}};
     image.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        const auto *row = reinterpret_cast<const std::uint32_t *>(data + y * stride);
+        const auto *row =
+            reinterpret_cast<const std::uint32_t *>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t argb = row[x];
             image.pixels.push_back(
@@ -64,11 +71,11 @@ RgbaImage read_surface(cairo_surface_t *surface, int width, int height) {
 }
 
 Surface surface_of(const RgbaImage &image) {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height));
+    Surface surface = new_surface(image.width, image.height);
     unsigned char *data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < image.height; ++y) {
-        auto *row = reinterpret_cast<std::uint32_t *>(data + y * stride);
+        auto *row = reinterpret_cast<std::uint32_t *>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < image.width; ++x) {
             const Rgba &pixel = image.at(x, y);
             row[x] = std::uint32_t{pixel.a} << 24 | pixel.r << 16 | pixel.g << 8 | pixel.b;
@@ -76,20 +83,6 @@ Surface surface_of(const RgbaImage &image) {
     }
     cairo_surface_mark_dirty(surface.get());
     return surface;
-}
-
-void render_svg(const Drawing &drawing, cairo_t *context, const Placement &placement) {
-    GError *error = nullptr;
-    GObjectPointer<RsvgHandle> handle(rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8 *>(drawing.svg.data()), drawing.svg.size(), &error));
-    if (!handle)
-        fail("cannot read the SVG document", error);
-    const Box &box = drawing.box;
-    const RsvgRectangle viewport{placement.x + box.left * placement.scale,
-                                 placement.y + box.top * placement.scale,
-                                 box.width * placement.scale, box.height * placement.scale};
-    if (!rsvg_handle_render_document(handle.get(), context, &viewport, &error))
-        fail("cannot render the SVG document", error);
 }
 
 // Smooth both ways: averaged when made smaller, interpolated when made larger.
@@ -124,8 +117,10 @@ Drawing::Drawing(RgbaImage image)
     : pixels(std::move(image)), box{0, 0, double(pixels.width), double(pixels.height)} {}
 
 RgbaImage render(const Drawing &drawing, int width, int height, const Placement &placement) {
-    const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    const Surface surface = new_surface(width, height);
     const Context context(cairo_create(surface.get()));
+    if (cairo_status(context.get()) == CAIRO_STATUS_NO_MEMORY)
+        throw std::bad_alloc();
     if (drawing.svg.empty())
         render_pixels(drawing.pixels, context.get(), placement);
     else

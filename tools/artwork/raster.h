@@ -1,4 +1,5 @@
-// Rendering artwork sources into pixels: SVG with librsvg, pixels with cairo.
+// Rendering artwork sources into pixels with cairo: pixels here, an SVG
+// document through librsvg (svg_render.h).
 #pragma once
 
 #include "icon_set.h"

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -37,7 +38,7 @@ class Sheet {
   public:
     Sheet(int width, int height)
         : pixbuf_(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height)),
-          data_(gdk_pixbuf_get_pixels(pixbuf_.get())),
+          data_(pixbuf_ ? gdk_pixbuf_get_pixels(pixbuf_.get()) : throw std::bad_alloc()),
           stride_(gdk_pixbuf_get_rowstride(pixbuf_.get())) {
         fill(0, 0, width, height, frame);
     }

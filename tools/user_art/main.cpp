@@ -28,26 +28,32 @@ std::string read_text(const std::filesystem::path &path) {
 
 std::string credits(const user_art::UserArtwork &made, const std::filesystem::path &source,
                     const std::string &built_in_credits) {
-    std::string text;
-    if (made.credits.empty()) {
-        text = "No artwork of your own was found in " + source.string() + ".\n";
-    } else {
-        text = "Artwork of your own, made with korvalembitrus-art from " + source.string() + ":\n";
-        for (const std::string &line : made.credits)
-            text += "  " + line + "\n";
-        text += "Every other picture and silhouette here is the game's own, credited below.\n";
-    }
+    // There is at least one: a run without a picture of the user's writes nothing.
+    std::string text =
+        "Artwork of your own, made with korvalembitrus-art from " + source.string() + ":\n";
+    for (const std::string &line : made.credits)
+        text += "  " + line + "\n";
+    text += "Every other picture and silhouette here is the game's own, credited below.\n";
     return text + "\n" + built_in_credits;
 }
 
-void make_artwork_directory(const std::filesystem::path &source,
+// Every problem of the run, one line each, and nothing written; or the
+// artwork written, all of it.
+bool make_artwork_directory(const std::filesystem::path &source,
                             const std::filesystem::path &output, const char *preview) {
     const std::filesystem::path data = user_art::find_game_data();
-    std::vector<std::string> notes;
-    const std::vector<user_art::SourcePicture> pictures =
-        user_art::find_source_pictures(source, notes);
-    const user_art::UserArtwork made = user_art::make_user_artwork(pictures);
-    notes.insert(notes.end(), made.notes.begin(), made.notes.end());
+    const user_art::SourcePictures found = user_art::find_source_pictures(source);
+    const user_art::UserArtwork made = user_art::make_user_artwork(found.pictures);
+    std::vector<std::string> problems = found.problems;
+    problems.insert(problems.end(), made.problems.begin(), made.problems.end());
+    for (const std::string &problem :
+         user_art::output_problems(output, user_art::game_data_files()))
+        problems.push_back(problem);
+    if (!problems.empty()) {
+        for (const std::string &problem : problems)
+            std::cerr << "korvalembitrus-art: " << problem << '\n';
+        return false;
+    }
 
     user_art::StagedDirectory staged(output);
     for (const std::string &file : user_art::game_data_files())
@@ -66,10 +72,13 @@ void make_artwork_directory(const std::filesystem::path &source,
     }
     staged.move_into_place();
 
+    std::vector<std::string> notes = found.notes;
+    notes.insert(notes.end(), made.notes.begin(), made.notes.end());
     for (const std::string &note : notes)
         std::cerr << "korvalembitrus-art: " << note << '\n';
-    std::cout << "korvalembitrus-art: wrote " << output.string() << ": " << pictures.size()
+    std::cout << "korvalembitrus-art: wrote " << output.string() << ": " << found.pictures.size()
               << " of 16 animals from your pictures, the others built in\n";
+    return true;
 }
 
 } // namespace
@@ -90,7 +99,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
-        make_artwork_directory(argv[first], argv[first + 1], preview);
+        if (!make_artwork_directory(argv[first], argv[first + 1], preview))
+            return 1;
     } catch (const std::exception &error) {
         std::cerr << "korvalembitrus-art: " << error.what() << '\n';
         return 1;

@@ -1,5 +1,6 @@
 #include "picture_file.h"
 
+#include "file_completeness.h"
 #include "gobject_release.h"
 #include "svg_references.h"
 
@@ -16,6 +17,10 @@
 namespace user_art {
 namespace {
 
+// A file this long is no picture a class would use; reading it whole would
+// be the first memory it takes.
+constexpr std::uintmax_t largest_file_bytes = 256u << 20;
+
 std::string lower_case_extension(const std::filesystem::path &file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(),
@@ -27,36 +32,94 @@ std::string lower_case_extension(const std::filesystem::path &file) {
     throw std::runtime_error(file.string() + ": " + reason);
 }
 
-// A library's message, kept to one line.
+// A library's message, kept to one line and without the file name the
+// line already starts with ("Failed to load image “tiger.gif”: ").
 std::string taken_from(GError *error) {
     std::string message = error ? error->message : "unknown error";
     if (error)
         g_error_free(error);
+    if (const std::size_t named = message.find("”: "); named != std::string::npos)
+        message.erase(0, named + std::string_view("”: ").size());
     std::replace(message.begin(), message.end(), '\n', ' ');
     return message;
 }
 
-// The kind of picture the library takes the file's content for; empty when none.
-std::string format_name(const std::filesystem::path &file) {
-    GdkPixbufFormat *format = gdk_pixbuf_get_file_info(file.c_str(), nullptr, nullptr);
-    if (!format)
-        return "";
-    gchar *name = gdk_pixbuf_format_get_name(format);
-    const std::string result = name;
-    g_free(name);
-    return result;
+std::string read_bytes(const std::filesystem::path &file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error)
+        refuse(file, "cannot be read (" + error.message() + ")");
+    if (size > largest_file_bytes)
+        refuse(file, "a file of " + std::to_string(size >> 20) + " MB, larger than any picture " +
+                         "the tool reads (" + std::to_string(largest_file_bytes >> 20) + " MB)");
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        refuse(file, "cannot be opened");
+    return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Decoded by the library's PNG, JPEG or GIF reader, and by no other: its
-// SVG reader, say, would resolve references to files beside the picture.
-// The reader is chosen from the file's first bytes, the same way both times.
+void check_size(const std::filesystem::path &file, double width, double height) {
+    const auto size = [&] {
+        return std::to_string(std::lround(width)) + " x " + std::to_string(std::lround(height)) +
+               " pixels";
+    };
+    if (width > largest_picture_side || height > largest_picture_side)
+        refuse(file, "too large (" + size() + "; at most " + std::to_string(largest_picture_side) +
+                         " on a side)");
+    if (width * height > double(largest_picture_pixels))
+        refuse(file, "too large (" + size() + "; at most " +
+                         std::to_string(largest_picture_pixels / 1'000'000) + " megapixels)");
+}
+
+// What a phone gives, named so that its reader's absence can be explained.
+std::string phone_format(std::string_view bytes, const std::string &extension) {
+    if (extension == ".heic" || extension == ".heif" ||
+        (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp" &&
+         (bytes.substr(8, 3) == "hei" || bytes.substr(8, 3) == "hev" ||
+          bytes.substr(8, 4) == "mif1")))
+        return "HEIC";
+    if (extension == ".webp" || (bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP"))
+        return "WebP";
+    return "";
+}
+
+// The reader the library would choose from the file's first bytes must be
+// one of the picture formats: its SVG reader, say, would resolve references
+// to files beside the picture. The size the file declares is given back;
+// zero or less where the reader cannot tell it without decoding.
+void check_format(const std::filesystem::path &file, std::string_view bytes, int &width,
+                  int &height) {
+    GdkPixbufFormat *format = gdk_pixbuf_get_file_info(file.c_str(), &width, &height);
+    std::string name;
+    if (format) {
+        gchar *found = gdk_pixbuf_format_get_name(format);
+        name = found;
+        g_free(found);
+    }
+    if (name == "png" || name == "jpeg" || name == "gif" || name == "webp" ||
+        name.starts_with("heif"))
+        return;
+    const std::string phone = phone_format(bytes, lower_case_extension(file));
+    if (phone == "HEIC")
+        refuse(file, "cannot read HEIC: convert it to JPEG");
+    if (phone == "WebP")
+        refuse(file, "cannot read WebP: convert it to PNG");
+    refuse(file, "not a readable picture (neither PNG, JPEG, GIF, WebP nor HEIC)");
+}
+
 artwork::GObjectPointer<GdkPixbuf> decoded(const std::filesystem::path &file) {
-    const std::string type = format_name(file);
-    if (type != "png" && type != "jpeg" && type != "gif")
-        refuse(file, "not a readable picture (neither PNG, JPEG nor GIF)");
+    const std::string bytes = read_bytes(file);
+    int width = 0, height = 0;
+    check_format(file, bytes, width, height);
+    check_size(file, width, height);
+    if (const std::string why = why_incomplete(bytes); !why.empty())
+        refuse(file, "damaged: " + why);
+    // A reader that gives a picture may still say it is incomplete ("GIF
+    // file was missing some data"): that is a refusal too.
     GError *error = nullptr;
-    artwork::GObjectPointer<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &error));
-    if (!pixbuf)
+    artwork::GObjectPointer<GdkPixbuf> pixbuf(
+        gdk_pixbuf_new_from_file(file.c_str(), &error));
+    if (!pixbuf || error)
         refuse(file, "not a readable picture (" + taken_from(error) + ")");
     return pixbuf;
 }
@@ -65,9 +128,12 @@ artwork::Drawing read_pixels(const std::filesystem::path &file) {
     const artwork::GObjectPointer<GdkPixbuf> loaded = decoded(file);
     // A camera's JPEG may be stored on its side, with a tag that says which way up it goes.
     artwork::GObjectPointer<GdkPixbuf> upright(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
+    if (!upright)
+        throw std::bad_alloc();
     GdkPixbuf *pixbuf = upright.get();
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
+    check_size(file, width, height);
     if (width < smallest_picture_side || height < smallest_picture_side)
         refuse(file, "too small (" + std::to_string(width) + " x " + std::to_string(height) +
                          " pixels; at least " + std::to_string(smallest_picture_side) +
@@ -77,6 +143,8 @@ artwork::Drawing read_pixels(const std::filesystem::path &file) {
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);
     const int stride = gdk_pixbuf_get_rowstride(pixbuf);
     const guchar *data = gdk_pixbuf_read_pixels(pixbuf);
+    if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < (alpha ? 4 : 3))
+        refuse(file, "not a readable picture (an unusual pixel layout)");
     artwork::RgbaImage image{width, height, {}};
     image.pixels.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
@@ -93,10 +161,7 @@ artwork::Drawing read_pixels(const std::filesystem::path &file) {
 }
 
 artwork::Drawing read_svg(const std::filesystem::path &file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        refuse(file, "cannot be opened");
-    const std::string svg{std::istreambuf_iterator<char>(in), {}};
+    const std::string svg = read_bytes(file);
     std::string reference;
     if (!svg_is_self_contained(svg, reference))
         refuse(file, reference.empty() ? "not a readable SVG document"
@@ -110,6 +175,13 @@ artwork::Drawing read_svg(const std::filesystem::path &file) {
         reinterpret_cast<const guint8 *>(svg.data()), svg.size(), &error));
     if (!handle)
         refuse(file, "not a readable SVG document (" + taken_from(error) + ")");
+    // The size it declares is checked as a picture's; it is drawn at the
+    // size of the game's picture, whatever it declares.
+    double pixel_width = 0, pixel_height = 0;
+    const bool sized =
+        rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &pixel_width, &pixel_height);
+    if (sized)
+        check_size(file, pixel_width, pixel_height);
     gboolean has_width, has_height, has_view_box;
     RsvgLength width, height;
     RsvgRectangle view_box;
@@ -117,20 +189,12 @@ artwork::Drawing read_svg(const std::filesystem::path &file) {
                                          &has_view_box, &view_box);
     if (has_view_box && view_box.width > 0 && view_box.height > 0)
         return artwork::Drawing(svg, {view_box.x, view_box.y, view_box.width, view_box.height});
-    double pixel_width = 0, pixel_height = 0;
-    if (rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &pixel_width, &pixel_height) &&
-        pixel_width > 0 && pixel_height > 0)
+    if (sized && pixel_width > 0 && pixel_height > 0)
         return artwork::Drawing(svg, {0, 0, pixel_width, pixel_height});
     refuse(file, "the SVG document gives no size (neither a viewBox nor a width and height)");
 }
 
 } // namespace
-
-bool is_picture_file(const std::filesystem::path &file) {
-    const std::string extension = lower_case_extension(file);
-    return extension == ".png" || extension == ".jpg" || extension == ".jpeg" ||
-           extension == ".gif" || extension == ".svg";
-}
 
 artwork::Drawing read_picture_file(const std::filesystem::path &file) {
     return lower_case_extension(file) == ".svg" ? read_svg(file) : read_pixels(file);

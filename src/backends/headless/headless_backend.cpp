@@ -1,10 +1,13 @@
 // The display backend of the tests: no window, a scripted keyboard and a
-// virtual clock, so that a pause costs no real time.
+// virtual clock, so that a pause costs no real time (unless a test that
+// measures the waits asks for the real one).
 #include "backends/backend.h"
 #include "platform/key_queue.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace platform {
 
@@ -15,6 +18,8 @@ struct Headless {
     headless::PauseObserver pause_observer;
     bool display_available = true;
     bool close_requested = false;
+    bool display_open = false;
+    bool real_clock = false;
     long long clock_ms = 0;
     int presents = 0;
 };
@@ -27,13 +32,17 @@ Headless &state() {
 // The five seam calls.
 
 bool open(std::string &why) {
-    if (state().display_available)
+    if (state().display_available) {
+        state().display_open = true;
         return true;
+    }
     why = "no display could be opened (the test switched the display off)";
     return false;
 }
 
-void close() {}
+void close() {
+    state().display_open = false;
+}
 
 void present(const Screen &) {
     ++state().presents;
@@ -52,7 +61,10 @@ bool wait(int timeout_ms) {
     if (timeout_ms >= 0) {
         if (h.pause_observer)
             h.pause_observer(timeout_ms);
-        h.clock_ms += timeout_ms;
+        if (h.real_clock)
+            std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+        else
+            h.clock_ms += timeout_ms;
         return false;
     }
     if (!key_waiting()) {
@@ -63,7 +75,10 @@ bool wait(int timeout_ms) {
 }
 
 long long now_ms() {
-    return state().clock_ms;
+    if (!state().real_clock)
+        return state().clock_ms;
+    const auto since_start = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(since_start).count();
 }
 
 constexpr backend::Backend headless_backend = {open, close, present, wait, now_ms};
@@ -89,6 +104,10 @@ void push_keys(std::initializer_list<int> codes) {
         queue_key(code);
 }
 
+void use_real_clock() {
+    state().real_clock = true;
+}
+
 void request_close() {
     state().close_requested = true;
 }
@@ -99,6 +118,10 @@ void set_display_available(bool available) {
 
 long long virtual_ms() {
     return state().clock_ms;
+}
+
+bool display_open() {
+    return state().display_open;
 }
 
 int presents() {

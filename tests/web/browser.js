@@ -1,0 +1,47 @@
+// What the browser tests share: the site served by the README's command
+// (scripts/serve_web.py) on a free port, and the system's Chromium.
+"use strict";
+const { execFileSync, spawn } = require("node:child_process");
+const path = require("node:path");
+const { chromium } = require("playwright-core");
+
+const serveScript = path.join(__dirname, "..", "..", "scripts", "serve_web.py");
+
+// Resolves to { server, url, log }: log holds the server's lines, one a request.
+function serve(site) {
+  const server = spawn("python3", ["-u", serveScript, "--port", "0", site],
+                       { stdio: ["ignore", "pipe", "pipe"] });
+  const log = [];
+  server.stderr.on("data", data => log.push(...data.toString().split("\n").filter(Boolean)));
+  return new Promise((resolve, reject) => {
+    server.stdout.on("data", data => {
+      const port = /127\.0\.0\.1:(\d+)/.exec(data.toString());
+      if (port)
+        resolve({ server, url: `http://127.0.0.1:${port[1]}/`, log });
+    });
+    server.on("exit", status => reject(new Error(`the web server ended with ${status}`)));
+  });
+}
+
+function options() {
+  const executablePath = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+  // Chromium's sandbox cannot start as root; everywhere else it stays on.
+  if (process.getuid() === 0)
+    args.push("--no-sandbox");
+  return { executablePath, args, headless: true };
+}
+
+// The browser on a fresh profile of Playwright's own (--user-data-dir), whose
+// contexts are private windows.
+const launch = () => chromium.launch(options());
+
+// One context on a profile in the directory given, as a player's browser is
+// (a private window cannot install a web app); more context options may follow.
+const launchProfile = (directory, contextOptions) =>
+  chromium.launchPersistentContext(directory, { ...options(), ...contextOptions });
+
+const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+module.exports = { serve, launch, launchProfile, median };

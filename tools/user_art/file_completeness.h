@@ -1,0 +1,17 @@
+// Whether a picture file holds all of its picture. Decoders take a file cut
+// short for whole and fill the rest with grey, or with the last row over and
+// over; the structure of the file tells: a PNG ends with its IEND chunk, a
+// JPEG's last scan with its end-of-image marker, a WebP file is as long as its
+// RIFF header says. Plain bytes in, so that any decoder's input can be checked.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace user_art {
+
+// Why the file is cut short or broken in its structure; empty when it is
+// whole, or of a kind not checked here.
+std::string why_incomplete(std::string_view bytes);
+
+} // namespace user_art
