@@ -19,7 +19,8 @@ status=0
 "$build/tests/web/headless_frames" "$build/game" "$frames" || status=$?
 [ "$status" -eq 1 ] || { echo "headless_frames: the script did not end with ESC ($status)"; exit 1; }
 export NODE_PATH="$root/tests/web/node_modules"
-timeout 300 node "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots"
+timeout 300 node "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots" \
+    "$build/tests/web/headless_frames" "$build/game-tables.json"
 timeout 300 node "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
 
 # The same bytes from a build in another directory, and no path of this

@@ -122,11 +122,21 @@ void setbkcolor(int colour) {
     s.palette[0] = ega_default_palette[colour & 15];
 }
 
+namespace {
+TextListener text_listener;
+}
+
+void set_text_listener(const TextListener &listener) {
+    text_listener = listener;
+}
+
 void clearviewport() {
     started_graphics();
     Screen &s = screen();
     s.pixels.fill(0);
     s.mark_changed(whole_screen_area);
+    if (text_listener.cleared)
+        text_listener.cleared();
 }
 
 // The value is kept as given; drawing uses its low four bits.
@@ -160,6 +170,8 @@ void outtextxy(int x, int y, const char *text) {
         draw_stroke_text(screen(), *g.small_font, g.charsize, x, y, text, g.colour);
     else
         draw_bitmap_text(screen(), g.driver.glyphs, g.charsize, x, y, text, g.colour);
+    if (text_listener.drawn)
+        text_listener.drawn(text);
 }
 
 // The height of the font in use, whatever the text.

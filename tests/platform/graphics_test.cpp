@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -148,6 +149,24 @@ TEST_F(Graphics, BitmapTextIsPlacedByItsTopLeftCorner) {
     EXPECT_LE(ink.right, 100 + 2 * 16 - 1);
     EXPECT_LE(ink.bottom, 200 + 16 - 1);
     EXPECT_EQ(colours_in(ink), (std::vector<int>{0, 15}));
+}
+
+// What the browser page's live region is made from: every text drawn, in
+// either font, and every clearing, in the order the program makes them.
+std::vector<std::string> heard;
+TEST_F(Graphics, TheTextListenerHearsEveryTextDrawnAndEveryClearing) {
+    heard.clear();
+    set_text_listener({[](const char *text) { heard.emplace_back(text); },
+                       [] { heard.emplace_back("(cleared)"); }});
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    outtextxy(0, 0, "ANIMAL");
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    outtextxy(0, 100, "PRESS A KEY");
+    clearviewport();
+    outtextxy(0, 0, "");
+    set_text_listener({});
+    outtextxy(0, 0, "unheard");
+    EXPECT_EQ(heard, (std::vector<std::string>{"ANIMAL", "PRESS A KEY", "(cleared)", ""}));
 }
 
 TEST_F(Graphics, ImageSizeIsSixteenBitAndSaturates) {

@@ -29,9 +29,11 @@ function fingerprint(bytes) {
 }
 const titleFrame = fingerprint(fs.readFileSync(path.join(frames, "title.rgba")));
 
-// Installed in every page before its own scripts: the program puts its whole
-// 640 x 480 screen on the canvas at each present; this notes when the first
-// frame came and when the title's did, whatever the page's own code does.
+// Installed in every page before its own scripts: the program puts its
+// screen on the canvas at each present, scaled to the canvas's size, and the
+// canvas then gives the 640 x 480 frame (canvas.logicalFrame()); this notes
+// when the first frame came and when the title's did, whatever the page's
+// own code does.
 function watchFrames({ titleFrame, fingerprintSource }) {
   const fingerprintOf = new Function(`return ${fingerprintSource}`)();
   window.frames_ = { first: 0, title: 0 };
@@ -40,7 +42,8 @@ function watchFrames({ titleFrame, fingerprintSource }) {
     put.call(this, image, ...rest);
     const now = performance.now();
     frames_.first = frames_.first || now;
-    if (!frames_.title && fingerprintOf(image.data) === titleFrame)
+    const frame = this.canvas.logicalFrame ? this.canvas.logicalFrame() : image.data;
+    if (!frames_.title && fingerprintOf(frame) === titleFrame)
       frames_.title = now;
   };
 }

@@ -10,6 +10,7 @@
 #include "backends/present/smooth_rows.h"
 #include "backends/present/window_scale.h"
 #include "platform/screen.h"
+#include "sdl_controller.h"
 #include "sdl_keys.h"
 #include "x11_window.h"
 
@@ -259,7 +260,9 @@ Outcome handle(const SDL_Event &event) {
     case SDL_TEXTINPUT:
         return sdl_keys::queue_text(event.text.text) ? Outcome::keys_queued : Outcome::nothing;
     }
-    return Outcome::nothing;
+    return sdl_controller::handle(event, static_cast<long long>(SDL_GetTicks64()))
+               ? Outcome::keys_queued
+               : Outcome::nothing;
 }
 
 void close();
@@ -308,6 +311,7 @@ bool open(std::string &why) {
     set_icon();
     set_minimum_size();
     SDL_StartTextInput();
+    sdl_controller::start();
     return true;
 }
 
@@ -317,6 +321,7 @@ void close() {
     window = nullptr;
     surface = nullptr;
     has_frame = false;
+    sdl_controller::stop();
     SDL_Quit();
 }
 
@@ -342,23 +347,27 @@ void present(const Screen &s) {
         redraw_window();
 }
 
+// Sleeps in SDL's event wait until an event, the end of `timeout_ms`, or
+// the moment a held controller button is due to repeat.
 bool wait(int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
     for (;;) {
+        const long long left = deadline - now_ms();
+        if (timeout_ms >= 0 && left <= 0)
+            return false;
+        int sleep = timeout_ms < 0 ? -1 : static_cast<int>(left);
+        const int due = sdl_controller::due_in(now_ms());
+        if (due >= 0 && (sleep < 0 || due < sleep))
+            sleep = due;
         SDL_Event event;
-        int got = 0;
-        if (timeout_ms < 0) {
-            got = SDL_WaitEvent(&event);
-            if (!got) // the event queue itself failed: nothing more will come
-                return true;
-        } else {
-            const long long left = deadline - now_ms();
-            if (left <= 0)
+        const int got = sleep < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, sleep);
+        if (!got && sleep < 0) // the event queue itself failed: nothing more will come
+            return true;
+        if (!got) {
+            if (sdl_controller::give_due(now_ms()))
                 return false;
-            got = SDL_WaitEventTimeout(&event, static_cast<int>(left));
-        }
-        if (!got)
             continue;
+        }
         switch (handle(event)) {
         case Outcome::keys_queued:
             return false;

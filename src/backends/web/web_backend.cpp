@@ -1,9 +1,18 @@
 // The browser: the screen drawn into the page's canvas, keys from the page's
-// key handler and touch pad, time from the page's clock. The program's
+// key handler, pad and gamepads, time from the page's clock. The program's
 // blocking waits become awaited promises (ASYNCIFY): the browser runs freely
 // while the game waits, and a key or the end of a pause resumes it.
+//
+// The canvas fills the room the page gives it at the device's own pixels,
+// scaled as the desktop's fullscreen is: as if by a whole multiple, then
+// smoothly to the final size (src/backends/present/smooth_rows), so that no
+// browser resampling touches it. The 640 x 480 frame itself is kept as well,
+// for the page's tests to read (canvas.logicalFrame()).
 #include "backends/backend.h"
+#include "backends/present/scaled_rows.h"
+#include "backends/present/smooth_rows.h"
 #include "platform/dos_keys.h"
+#include "platform/graphics.h"
 #include "platform/key_queue.h"
 #include "platform/screen.h"
 
@@ -11,17 +20,25 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace platform::backend {
 namespace {
 
-// The colours the canvas shows the screen in; and the screen's pixels as the
-// canvas takes them (RGBA bytes).
+// The screen the canvas shows, so that a resize can redraw it without the
+// game: the page resizes only while the program waits, after a present, when
+// the screen holds what was presented. Its colours as the canvas takes them
+// (little-endian RGBA words); the 640 x 480 frame in those colours; and the
+// canvas's own pixels.
+const Screen *shown = nullptr;
 std::array<std::uint32_t, 16> shown_rgba;
 bool has_frame = false;
-std::array<std::uint32_t, screen_width * screen_height> rgba;
+std::array<std::uint32_t, screen_width * screen_height> frame;
+SmoothScale canvas_scale;
+std::vector<std::uint32_t> canvas_pixels;
+int canvas_w = 0, canvas_h = 0;
 
-// Little-endian RGBA as one word, the byte order of the canvas's pixels.
 std::array<std::uint32_t, 16> rgba_of_indices(const Screen &s) {
     std::array<std::uint32_t, 16> colours;
     for (int i = 0; i < 16; ++i) {
@@ -36,38 +53,83 @@ EM_JS(bool, canvas_ready, (), {
     return !!(Module.canvas && Module.canvas.getContext("2d"));
 });
 
-// Puts the part x, y, w, h of the 640 x 480 RGBA picture at `pixels` on the canvas.
-EM_JS(void, put_on_canvas, (const void *pixels, int x, int y, int w, int h), {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, 640 * 480 * 4);
-    Module.canvas.getContext("2d").putImageData(new ImageData(bytes, 640, 480), 0, 0, x, y, w, h);
+EM_JS(int, canvas_width, (), { return Module.canvas.width; });
+EM_JS(int, canvas_height, (), { return Module.canvas.height; });
+
+// Puts the part x, y, w, h of the w_all x h_all RGBA picture at `pixels` on
+// the canvas. The canvas also gives the 640 x 480 frame at `frame` as it is
+// now (canvas.logicalFrame(), RGBA bytes), for the page's tests.
+EM_JS(void, put_on_canvas,
+      (const void *pixels, int w_all, int h_all, int x, int y, int w, int h, const void *frame), {
+    Module.canvas.logicalFrame = () => HEAPU8.slice(frame, frame + 640 * 480 * 4);
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, w_all * h_all * 4);
+    Module.canvas.getContext("2d").putImageData(new ImageData(bytes, w_all, h_all), 0, 0, x, y, w, h);
     if (Module.onFrame)
         Module.onFrame();
 });
 
-// Resolves at the next key, or after ms milliseconds unless ms is -1. The
-// page can see which wait the program is in.
+// Resolves after ms milliseconds, or at the next key when ms is -1. The page
+// can see which wait the program is in.
 EM_ASYNC_JS(void, key_or_time, (int ms), {
     Module.waitingForKey = ms < 0;
     Module.pausing = ms >= 0;
+    if (Module.onWait)
+        Module.onWait();
     await new Promise(resolve => {
-        Module.wakeForKey = resolve;
         if (ms >= 0)
             setTimeout(resolve, ms);
+        else
+            Module.wakeForKey = resolve;
     });
     Module.wakeForKey = null;
     Module.waitingForKey = Module.pausing = false;
 });
 
 EM_JS(void, wake_for_key, (), {
-    Module.waitingForKey = Module.pausing = false;
-    if (Module.wakeForKey)
+    if (Module.wakeForKey) {
+        Module.waitingForKey = false;
         Module.wakeForKey();
+    }
+});
+
+// What the screen says in words, for the page's live region.
+EM_JS(void, tell_text_drawn, (const char *text), {
+    if (Module.onText)
+        Module.onText(UTF8ToString(text));
+});
+EM_JS(void, tell_screen_cleared, (), {
+    if (Module.onClear)
+        Module.onClear();
 });
 // clang-format on
 
+// Draws the screen area `part` into the canvas.
+void draw(const ScreenArea &part) {
+    if (canvas_pixels.empty())
+        return;
+    const ScreenArea drawn =
+        draw_smooth(canvas_scale, shown->pixels, shown_rgba, part, canvas_pixels.data(), canvas_w);
+    put_on_canvas(canvas_pixels.data(), canvas_w, canvas_h, drawn.left, drawn.top,
+                  drawn.right - drawn.left, drawn.bottom - drawn.top, frame.data());
+}
+
+// Takes the canvas's size as the page set it.
+void fit_canvas() {
+    canvas_w = canvas_width();
+    canvas_h = canvas_height();
+    if (canvas_w <= 0 || canvas_h <= 0) {
+        canvas_pixels.clear();
+        return;
+    }
+    canvas_pixels.assign(static_cast<std::size_t>(canvas_w) * canvas_h, 0);
+    prepare_smooth_scale(canvas_scale, canvas_w, canvas_h);
+}
+
 bool open(std::string &why) {
-    if (canvas_ready())
+    if (canvas_ready()) {
+        fit_canvas();
         return true;
+    }
     why = "no display could be opened (the page has no canvas)";
     return false;
 }
@@ -78,6 +140,7 @@ void close() {
 
 // Shows the screen's changed rectangle, or all of it for a new palette.
 void present(const Screen &s) {
+    shown = &s;
     const std::array<std::uint32_t, 16> colours = rgba_of_indices(s);
     ScreenArea part = whole_screen_area;
     if (!has_frame || colours != shown_rgba) { // a new palette changes every pixel
@@ -90,13 +153,16 @@ void present(const Screen &s) {
     }
     for (int y = part.top; y < part.bottom; ++y)
         for (int x = part.left; x < part.right; ++x)
-            rgba[y * screen_width + x] = colours[s.pixels[y * screen_width + x] & 15];
-    put_on_canvas(rgba.data(), part.left, part.top, part.right - part.left, part.bottom - part.top);
+            frame[y * screen_width + x] = colours[s.pixels[y * screen_width + x] & 15];
+    draw(part);
 }
 
-// The page cannot ask the program to close: closing the tab simply ends it.
+// A pause always lasts its whole time in the browser's hands: keys pressed
+// meanwhile are queued and wait for the program. A key wait returns at once
+// when a key is queued. The page cannot ask the program to close: closing
+// the tab simply ends it.
 bool wait(int timeout_ms) {
-    if (!key_waiting())
+    if (timeout_ms >= 0 || !key_waiting())
         key_or_time(timeout_ms);
     return false;
 }
@@ -111,6 +177,7 @@ constexpr Backend web_backend = {open, close, present, wait, now_ms};
 
 void install() {
     set_active(web_backend);
+    set_text_listener({tell_text_drawn, tell_screen_cleared});
 }
 
 // The page sizes the canvas and offers fullscreen itself.
@@ -118,11 +185,11 @@ void set_window_options(const WindowOptions &) {}
 
 } // namespace platform::backend
 
-// Called by the page for each key press, on the keyboard or the touch pad:
-// the key's KeyboardEvent.code, the modifiers held (1 Shift, 2 Ctrl, 4 Alt,
-// 8 NumLock) and the character the layout types with it (KeyboardEvent.key),
-// or "". Returns whether the press gave the program codes, so the page can
-// keep the browser from acting on it as well.
+// Called by the page for each key press, on the keyboard, the pad or a
+// gamepad: the key's KeyboardEvent.code, the modifiers held (1 Shift, 2 Ctrl,
+// 4 Alt, 8 NumLock) and the character the layout types with it
+// (KeyboardEvent.key), or "". Returns whether the press gave the program
+// codes, so the page can keep the browser from acting on it as well.
 extern "C" EMSCRIPTEN_KEEPALIVE int key_pressed(const char *code, int modifiers, const char *text) {
     using namespace platform;
     const dos_keys::Modifiers held = {
@@ -144,6 +211,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int key_pressed(const char *code, int modifiers,
         break;
     }
     if (queued)
-        backend::wake_for_key();
+        platform::backend::wake_for_key();
     return queued;
+}
+
+// Called by the page after it gave the canvas a new size (canvas.width and
+// height, in device pixels): the whole screen is drawn again at that size.
+extern "C" EMSCRIPTEN_KEEPALIVE void canvas_resized() {
+    using namespace platform::backend;
+    fit_canvas();
+    if (has_frame)
+        draw({0, 0, platform::screen_width, platform::screen_height});
 }
