@@ -10,7 +10,7 @@ allowed=(
     "game               pictures platform shell/shutdown.h"
     "pictures           platform"
     "platform           backends"
-    "launch             backends"
+    "launch             backends platform"
     "backends           -"
     "backends/present   platform"
     "backends/headless  backends platform"

@@ -55,11 +55,25 @@ done
 [ "$(echo "$made" | wc -l)" -eq 36 ]
 echo "The play build made all 36 files"
 
-cmake --build "$play" --target package >/dev/null
-deb=$(ls "$play"/korvalembitrus_*.deb)
-echo "Package: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+# The release from the play build: the source tarball, the .deb and the
+# browser folder that test_web.sh built, with their checksums.
+cmake --build "$play" --target release >/dev/null
+release="$play/release"
+(cd "$release" && sha256sum -c SHA256SUMS)
+for file in "$release"/*.tar.gz "$release"/*.deb "$release"/*.zip; do
+    echo "Release file: $(basename "$file"), $(stat -c %s "$file") bytes"
+done
+deb=$(ls "$release"/korvalembitrus_*.deb)
 dpkg-deb --field "$deb" Depends
-lintian --display-info --fail-on error,warning "$deb"
+lintian --display-info --fail-on error,warning "$deb" | tee "$work/lintian.txt"
+if grep -q hardening "$work/lintian.txt"; then echo "lintian: hardening tags"; exit 1; fi
+# Both programs as the package holds them (stripped). Debian 12's C start
+# files carry no control-flow protection marks, so no program built on it
+# can have them; hardening-check's other checks all apply.
+dpkg -x "$deb" "$work/hardening"
+hardening-check --nocfprotection "$work/hardening/usr/games/korvalembitrus" \
+    "$work/hardening/usr/games/korvalembitrus-art"
+"$work/hardening/usr/games/korvalembitrus-art" --version | grep -qx "korvalembitrus-art [0-9.]*"
 
 # Installed system-wide; only one check of this kind at a time on a machine.
 exec {lock}>/var/lock/korvalembitrus-package-test
@@ -67,9 +81,10 @@ flock "$lock"
 dpkg -i "$deb" >/dev/null
 trap 'dpkg --purge korvalembitrus >/dev/null' EXIT
 desktop-file-validate /usr/share/applications/korvalembitrus.desktop
-appstreamcli validate --no-net /usr/share/metainfo/org.korvalembitrus.korvalembitrus.metainfo.xml
+appstreamcli validate --pedantic --no-net \
+    /usr/share/metainfo/org.korvalembitrus.korvalembitrus.metainfo.xml
 AK_SCREENSHOTS="$work" /usr/bin/python3 -B "$root/tests/package/installed_game.py" \
-    /usr/games/korvalembitrus
+    /usr/games/korvalembitrus /usr/share/applications/korvalembitrus.desktop
 dpkg --purge korvalembitrus >/dev/null
 trap - EXIT
 test ! -e /usr/games/korvalembitrus
@@ -81,3 +96,30 @@ dpkg -x "$deb" "$unpacked"
 AK_SCREENSHOTS="$work" /usr/bin/python3 -B "$root/tests/package/installed_game.py" \
     "$unpacked/usr/games/korvalembitrus"
 echo "The unpacked package starts too"
+
+# The source tarball, unpacked and built where there is no network at all;
+# the game it builds must show its title.
+offline="$work/offline"
+mkdir -p "$offline"
+tar -C "$offline" -xzf "$release"/korvalembitrus-*.tar.gz
+tree=$(ls -d "$offline"/korvalembitrus-*/)
+# Its icon set is the lock file's: one byte more and the build refuses it.
+package_file=$(ls "$tree"/tools/artwork/packages/*.tgz)
+cp "$package_file" "$work/changed.tgz" && echo >>"$work/changed.tgz"
+if cmake -DAK_CHECK_FILE="$work/changed.tgz" -P "$tree/tools/artwork/icon_package.cmake" \
+    2>/dev/null; then
+    echo "a changed icon package passed the integrity check"; exit 1
+fi
+cmake -DAK_CHECK_FILE="$package_file" -P "$tree/tools/artwork/icon_package.cmake"
+start=$(date +%s)
+unshare -n bash -euo pipefail -c '
+    # Nothing but the loopback device (which a new namespace leaves down).
+    if [ "$(awk "NR > 2 { print \$1 }" /proc/net/dev)" != "lo:" ]; then
+        echo "the build namespace has a network"; exit 1
+    fi
+    cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$2" -j "$(nproc)" --target korvalembitrus >/dev/null' - "$tree" "$offline/build"
+echo "Offline build of the source tarball: $(( $(date +%s) - start )) s on $(nproc) cores"
+AK_SCREENSHOTS="$work" /usr/bin/python3 -B "$root/tests/package/installed_game.py" \
+    "$offline/build/game/korvalembitrus"
+echo "The source tarball builds without a network"

@@ -11,7 +11,7 @@ packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-j
           hershey-fonts-data console-setup-linux webp-pixbuf-loader heif-gdk-pixbuf)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xdotool openbox python3 python3-pil python3-xlib valgrind
-               dpkg-dev file lintian desktop-file-utils appstream libheif-examples)
+               dpkg-dev file lintian desktop-file-utils appstream libheif-examples imagemagick)
 
 install_missing() {
     local missing=()

@@ -1,5 +1,5 @@
 // The seam between the platform and a display backend: the five calls the
-// platform makes to show the screen and to wait for keys and time, the two
+// platform makes to show the screen and to wait for keys and time, the three
 // start-up services the real program's start asks of its backend, and the
 // test controls of the headless backend. Each program links one backend and
 // calls its install() first; the platform then reaches it through the table
@@ -62,11 +62,23 @@ struct WindowOptions {
 // backends. Called by: the real program's main, after the command line.
 void set_window_options(const WindowOptions &options);
 
+// The window as it is now: fullscreen as the player last left it (Alt+Enter),
+// the scale as asked for. Defined by the sdl and web backends. Called by: the
+// real program's main, at exit, to remember them.
+WindowOptions window_options();
+
 // The second start-up service: the directory that holds the program, for
 // finding its installed data files; empty where the backend cannot tell.
 // Defined by the sdl and web backends. Called by: the real program's main,
 // which hands it to the data directory's search.
 std::filesystem::path program_directory();
+
+// The third start-up service: why graphics could not start, shown where a
+// player sees it although nobody reads standard error (a message box), when
+// a display can be reached at all. Defined by the sdl and web backends.
+// Called by: platform::report_start_failure, which the real program's main
+// hands it to.
+void show_start_failure(const std::string &why);
 
 // The game's icon on its window: made from the artwork at build time, read by
 // the sdl backend.

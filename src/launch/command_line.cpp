@@ -1,5 +1,7 @@
 #include "command_line.h"
 
+#include "version.h"
+
 #include <getopt.h>
 
 #include <charconv>
@@ -9,103 +11,167 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
-
-#ifndef AK_VERSION
-#error "AK_VERSION: the program's version, set by the build"
-#endif
+#include <vector>
 
 namespace launch {
 namespace {
 
 constexpr const char *program = "korvalembitrus";
 
-constexpr const char *usage_text = R"(Usage: korvalembitrus [OPTION]...
-A picture game for children: steer each animal's silhouette into its own space.
+// clang-format off
+constexpr OptionHelp options_table[] = {
+    {'f',  "fullscreen", nullptr, "start in fullscreen (Alt+Enter switches back and forth)"},
+    {'w',  "window",     nullptr, "start in a window"},
+    {'s',  "scale",      "N",     "show the screen at N times its size (1 to 8), in whole "
+                                  "multiples only, also in fullscreen; auto: as large as fits "
+                                  "(the default)"},
+    {'d',  "data-dir",   "DIR",   "read the pictures and data files from DIR"},
+    {'\0', "no-remember", nullptr, "leave the remembered window settings as they are"},
+    {'h',  "help",       nullptr, "show the options and exit"},
+    {'V',  "version",    nullptr, "show the version and exit"},
+};
+// clang-format on
 
-  -f, --fullscreen     start in fullscreen (Alt+Enter switches back and forth)
-  -w, --window         start in a window (the default)
-  -s, --scale N        show the screen at N times its size, in whole multiples
-                       only, also in fullscreen (N from 1 to 8)
-  -d, --data-dir DIR   read the pictures and data files from DIR
-  -h, --help           show this help and exit
-  -V, --version        show the version and exit
+constexpr const char *usage_head = "Usage: korvalembitrus [OPTION]...\n"
+                                   "A picture game for children: steer each animal's silhouette "
+                                   "into its own space.\n\n";
 
+constexpr const char *usage_tail = R"(
 Without --data-dir the game reads its files from the working directory when
 that holds any of them, otherwise from its installed data directory.
+
+The last fullscreen state and scale are remembered in
+$XDG_CONFIG_HOME/korvalembitrus/settings.ini (~/.config when unset);
+--fullscreen, --window and --scale change them.
 
 Exit status: 0 after the last page; 1 after ESC, closing the window, Ctrl+C,
 a lost display, or a picture too large for the memory; 2 for a bad option; 255
 when graphics cannot start (a line on standard error says why).
 )";
 
+// Where each option's text starts, and how wide a line of --help is.
+constexpr std::size_t text_column = 23;
+constexpr std::size_t line_width = 79;
+
+std::string option_words(const OptionHelp &row) {
+    std::string words = row.short_name ? std::string("-") + row.short_name + ", " : "    ";
+    words += std::string("--") + row.name;
+    if (row.argument)
+        words += std::string(" ") + row.argument;
+    return words;
+}
+
+std::string usage() {
+    std::string text = usage_head;
+    for (const OptionHelp &row : options_table) {
+        std::string line = "  " + option_words(row);
+        line.resize(std::max(line.size() + 1, text_column), ' ');
+        // The text filled into lines, each continued under the text column.
+        std::string_view rest = row.text;
+        while (!rest.empty()) {
+            std::size_t room = line_width - line.size();
+            std::size_t cut = rest.size() <= room ? rest.size() : rest.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0)
+                cut = std::min(rest.find(' '), rest.size());
+            text += line + std::string(rest.substr(0, cut)) + "\n";
+            rest.remove_prefix(std::min(cut + 1, rest.size()));
+            line.assign(text_column, ' ');
+        }
+    }
+    return text + usage_tail;
+}
+
 [[noreturn]] void bad_usage(const std::string &what) {
-    std::fprintf(stderr, "%s: %s\n%s", program, what.c_str(), usage_text);
+    std::fprintf(stderr, "%s: %s\n%s", program, what.c_str(), usage().c_str());
     std::exit(2);
 }
 
+// What --help and --version print; a full disk or a closed pipe is an error,
+// not a quiet success.
+[[noreturn]] void print_and_exit(const std::string &text) {
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
+                     std::strerror(errno));
+        std::exit(1);
+    }
+    std::exit(0);
+}
+
 int read_scale(const char *text) {
+    if (std::strcmp(text, "auto") == 0)
+        return 0;
     int scale = 0;
     const char *end = text + std::strlen(text);
     const auto [stop, error] = std::from_chars(text, end, scale);
     if (error != std::errc{} || stop != end || *text == '\0' || scale < min_scale ||
         scale > max_scale)
         bad_usage(std::string("invalid value '") + text + "' for --scale (a whole number from " +
-                  std::to_string(min_scale) + " to " + std::to_string(max_scale) + ")");
+                  std::to_string(min_scale) + " to " + std::to_string(max_scale) + ", or auto)");
     return scale;
 }
 
 } // namespace
 
+std::span<const OptionHelp> option_help() {
+    return options_table;
+}
+
 Options read_command_line(int argc, char **argv) {
-    static const option long_options[] = {
-        {"fullscreen", no_argument,       nullptr, 'f'},
-        {"window",     no_argument,       nullptr, 'w'},
-        {"scale",      required_argument, nullptr, 's'},
-        {"data-dir",   required_argument, nullptr, 'd'},
-        {"help",       no_argument,       nullptr, 'h'},
-        {"version",    no_argument,       nullptr, 'V'},
-        {nullptr,      0,                 nullptr, 0  },
-    };
+    // getopt's tables from ours; an option without a short name is known by
+    // a code past every character.
+    constexpr int long_only = 256;
+    std::vector<option> long_options;
+    std::string short_options = ":";
+    for (const OptionHelp &row : options_table) {
+        const int code = row.short_name ? row.short_name : long_only;
+        long_options.push_back(
+            {row.name, row.argument ? required_argument : no_argument, nullptr, code});
+        if (row.short_name)
+            short_options += std::string(1, row.short_name) + (row.argument ? ":" : "");
+    }
+    long_options.push_back({nullptr, 0, nullptr, 0});
     Options options;
     opterr = 0; // our own one-line messages
     optind = 1;
     for (;;) {
         const int previous = optind;
-        const int got = getopt_long(argc, argv, ":fws:d:hV", long_options, nullptr);
+        const int got =
+            getopt_long(argc, argv, short_options.c_str(), long_options.data(), nullptr);
         if (got == -1)
             break;
         // The word that held the option, for the messages.
         const std::string word = argv[optind > previous ? optind - 1 : previous];
         switch (got) {
         case 'f':
-            options.window.fullscreen = true;
+            options.fullscreen = true;
             break;
         case 'w':
-            options.window.fullscreen = false;
+            options.fullscreen = false;
             break;
         case 's':
-            options.window.scale = read_scale(optarg);
+            options.scale = read_scale(optarg);
             break;
         case 'd':
             if (std::error_code error; !std::filesystem::is_directory(optarg, error))
                 bad_usage(std::string("no directory '") + optarg + "' for --data-dir");
             options.data_dir = optarg;
             break;
+        case long_only:
+            options.remember = false;
+            break;
         case 'h':
-            std::fputs(usage_text, stdout);
-            std::exit(0);
+            print_and_exit(usage());
         case 'V':
-            std::printf("%s %s\n", program, AK_VERSION);
-            std::exit(0);
+            print_and_exit(std::string(program) + " " + ak_version + "\n");
         case ':':
             bad_usage("option '" + word + "' needs a value");
         default:
             // getopt takes "--window=1" for an unknown option; say what is wrong with it.
             if (const auto equals = word.find('=');
                 word.starts_with("--") && equals != word.npos && equals > 2)
-                for (const option &known : long_options)
-                    if (known.name &&
-                        std::string_view(known.name).starts_with(word.substr(2, equals - 2)))
+                for (const OptionHelp &known : options_table)
+                    if (std::string_view(known.name).starts_with(word.substr(2, equals - 2)))
                         bad_usage("option '--" + std::string(known.name) + "' takes no value");
             bad_usage("unknown option '" + word + "'");
         }

@@ -1,8 +1,8 @@
 // The game's command line. Without options the game starts as it always did.
 #pragma once
 
-#include "backends/backend.h"
-
+#include <optional>
+#include <span>
 #include <string>
 
 namespace launch {
@@ -10,14 +10,28 @@ namespace launch {
 inline constexpr int min_scale = 1;
 inline constexpr int max_scale = 8;
 
+// What the command line asks for; an option not given leaves its field
+// empty, for the remembered settings to fill.
 struct Options {
-    platform::backend::WindowOptions window;
-    std::string data_dir; // empty: the game looks for its files itself
+    std::optional<bool> fullscreen;
+    std::optional<int> scale; // 0: as large as fits ("--scale auto")
+    std::string data_dir;     // empty: the game looks for its files itself
+    bool remember = true;     // false: the settings file is neither read nor written
 };
 
-// --help and --version print to standard output and exit with status 0. A bad
-// option or value prints one line naming it and the usage to standard error
-// and exits with status 2.
+// --help and --version print to standard output and exit with status 0, or 1
+// when standard output cannot be written. A bad option or value prints one
+// line naming it and the usage to standard error and exits with status 2.
 Options read_command_line(int argc, char **argv);
+
+// One row of the options table, from which both --help and the manual page's
+// OPTIONS section are written.
+struct OptionHelp {
+    char short_name;      // '\0': a long name only
+    const char *name;     // the long name, without "--"
+    const char *argument; // nullptr: the option takes no value
+    const char *text;     // one sentence or two, without a final newline
+};
+std::span<const OptionHelp> option_help();
 
 } // namespace launch

@@ -14,8 +14,10 @@ namespace launch {
 
 struct DataLookup {
     std::filesystem::path directory; // the one to read from
-    // Where the game looked, for the start-up failure's message.
+    // Where the game looked, and what to do if the start fails there, for the
+    // start-up failure's message.
     std::string looked;
+    std::string advice;
 };
 
 // `program_dir`: the directory that holds the program. `files`: the names of

@@ -1,8 +1,15 @@
 #include "diagnostics.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace platform {
+namespace {
+
+StartFailureDisplay start_failure_display = nullptr;
+
+} // namespace
 
 void vwarn(const char *format, va_list values) {
     std::fputs("korvalembitrus: ", stderr);
@@ -15,6 +22,16 @@ void warn(const char *format, ...) {
     va_start(values, format);
     vwarn(format, values);
     va_end(values);
+}
+
+void show_start_failures_with(StartFailureDisplay show) {
+    start_failure_display = show;
+}
+
+void report_start_failure(const std::string &why) {
+    warn("%s", why.c_str());
+    if (start_failure_display && !isatty(STDERR_FILENO))
+        start_failure_display(why);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <string>
 
 namespace platform {
 
@@ -9,5 +10,13 @@ namespace platform {
 // that lets the program go on.
 void warn(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vwarn(const char *format, va_list values) __attribute__((format(printf, 1, 0)));
+
+// Why graphics could not start, as a warning. Started from a desktop's menu
+// nobody reads standard error, so when it is not a terminal the same words
+// also go to `show`, once one is given (the real program gives its backend's
+// message box).
+using StartFailureDisplay = void (*)(const std::string &why);
+void show_start_failures_with(StartFailureDisplay show);
+void report_start_failure(const std::string &why);
 
 } // namespace platform

@@ -60,7 +60,7 @@ std::string &driver_search_note() {
 }
 
 void fail_start(const std::string &why) {
-    platform::warn("%s", why.c_str());
+    report_start_failure(why);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "credits.h"
 #include "game/animal_spaces.h"
 #include "installed_artwork.h"
+#include "picture.h"
+#include "pictures/program_palette.h"
 #include "pictures/silhouette_store.h"
 #include "pixel_box.h"
+#include "platform/ega_colour.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -110,25 +114,45 @@ TEST(ArtworkSet, PicturesFillTheRestOfTheScreenWithTheArtCentredOnColourZero) {
     }
 }
 
-TEST(ArtworkSet, PicturesKeepEachFlatAreaOneCheckerboard) {
-    // Every 2 x 2 block inside a flat area shows one pair of entries in the
-    // checkerboard's order; only blocks on the edges between areas do not.
-    // A dither that spreads its error would leave few such blocks.
-    for (const std::string &name : picture_files) {
-        SCOPED_TRACE(name);
-        const bmp::IndexedImage &image = file_named(name).image;
-        auto at = [&](int x, int y) { return image.pixels[y * image.width + x]; };
-        int painted_blocks = 0;
-        int checker_blocks = 0;
-        for (int y = 0; y + 1 < image.height; y += 2)
-            for (int x = 0; x + 1 < image.width; x += 2) {
-                if (at(x, y) == 0 && at(x + 1, y) == 0 && at(x, y + 1) == 0 &&
-                    at(x + 1, y + 1) == 0)
+// Relative luminance against black, of a colour in 0..255 sRGB.
+double contrast_with_black(int r, int g, int b) {
+    auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return (0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b) + 0.05) / 0.05;
+}
+
+TEST(ArtworkSet, PicturesShowWhatStandsOutFromBlackStandingOut) {
+    // Every 2 x 2 block whose source stands out from the black screen by 3:1
+    // shows a mix that does too, but for a few where areas meet.
+    const std::vector<artwork::PictureSource> sources =
+        artwork::picture_sources(artwork::IconSet(icon_package_dir / "icons.json"));
+    for (const artwork::PictureSource &source : sources) {
+        SCOPED_TRACE(picture_file(source.animal));
+        const artwork::RgbaImage wanted =
+            artwork::picture_source(source.drawing, source.width, source.height);
+        const bmp::IndexedImage &shown = file_named(picture_file(source.animal)).image;
+        int bright_blocks = 0, dim_blocks = 0;
+        for (int y = 0; y + 1 < wanted.height; y += 2)
+            for (int x = 0; x + 1 < wanted.width; x += 2) {
+                bool bright = true;
+                double light = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const artwork::Rgba &p = wanted.at(x + dx, y + dy);
+                        bright = bright && p.a == 255 && contrast_with_black(p.r, p.g, p.b) >= 3;
+                        const platform::Rgb c = platform::ega_to_rgb(
+                            pictures::program_palette
+                                .colors[shown.pixels[(y + dy) * shown.width + x + dx]]);
+                        light += (contrast_with_black(c.r, c.g, c.b) * 0.05 - 0.05) / 4;
+                    }
+                if (!bright)
                     continue;
-                ++painted_blocks;
-                checker_blocks += at(x, y) == at(x + 1, y + 1) && at(x + 1, y) == at(x, y + 1);
+                ++bright_blocks;
+                dim_blocks += (light + 0.05) / 0.05 < 3;
             }
-        EXPECT_GT(checker_blocks, painted_blocks * 8 / 10);
+        EXPECT_LE(dim_blocks * 100, bright_blocks * 2) << dim_blocks << " of " << bright_blocks;
     }
 }
 
@@ -146,8 +170,8 @@ TEST(ArtworkSet, SilhouettesAreFortyPixelsOfOneColourWithFeaturesCutOut) {
     }
 }
 
-TEST(ArtworkSet, TheDeerIsTheCaribouWithoutAntlers) {
-    // The antlers make the caribou as tall as it is long; without them the
+TEST(ArtworkSet, TheDeerIsTheDeerIconWithoutAntlersAndTheCaribouHasLargerOnes) {
+    // The antlers make the caribou taller than it is long; without them the
     // deer is scaled to its length and no longer fills the height.
     EXPECT_NE(file_named(picture_file(Animal::deer)).image.pixels,
               file_named(picture_file(Animal::caribou)).image.pixels);
@@ -171,6 +195,9 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("Permission is hereby granted, free of charge"),
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
           picture_file(Animal::deer) + ": deer, without its antlers",
+          silhouette_file(Animal::polar_bear) + ": badger, recoloured in the white and grey",
+          picture_file(Animal::moose) +
+              ": ox, without its horn, with the antlers of the set's moose",
           picture_file(Animal::squirrel) + ": chipmunk",
           silhouette_file(Animal::camel) + ": two-hump-camel",
           // The platform files: the Hershey fonts' acknowledgement, and the console font.

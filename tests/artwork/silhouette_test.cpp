@@ -1,4 +1,5 @@
 #include "silhouette.h"
+#include "silhouette_check.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ TEST(Silhouette, CutsOutSmallDarkFeaturesThatTheBodyEncloses) {
     for (const Case &c : {
              Case{"an eye",                          "M12 12h2v2h-2z", 10, 10, 15, 15, true },
              Case{"a patch too big for a feature",   "M12 12h4v4h-4z", 10, 10, 20, 20, false},
+             Case{"a stripe, long and thin",         "M12 12h4v1h-4z", 10, 10, 20, 12, false},
              Case{"a mark that reaches the outline", "M8 12h2v2H8z",   0,  10, 5,  15, false},
     }) {
         SCOPED_TRACE(c.what);
@@ -75,16 +77,38 @@ TEST(Silhouette, KeepsADarkBodyWhole) {
     EXPECT_EQ(image.pixels, std::vector<std::uint8_t>(silhouette_size * silhouette_size, 15));
 }
 
-TEST(Silhouette, CutsTheEdgeWhereADarkPartMeetsAMuchLighterOne) {
-    // White left half, dark grey right half: the dark side's first column goes.
+TEST(Silhouette, CutsTheEdgeWhereADarkPartMeetsAMuchLighterOneKeepingItOnePiece) {
+    // White left half, dark grey right half: the dark side's first column
+    // goes, but for the one pixel that holds the two halves together.
     const bmp::IndexedImage image = artwork::make_silhouette(icon_of(
         R"(<path fill="#fff" d="M0 0h16v32H0z"/><path fill="#533566" d="M16 0h16v32H16z"/>)"));
+    int kept = 0;
     for (int y = 0; y < silhouette_size; ++y) {
         SCOPED_TRACE(y);
         EXPECT_EQ(at(image, 19, y), 15);
-        EXPECT_EQ(at(image, 20, y), 0);
+        kept += at(image, 20, y) != 0;
         EXPECT_EQ(at(image, 21, y), 15);
     }
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(artwork::connected_parts(artwork::white_of(image)).size(), 1u);
+}
+
+TEST(Silhouette, AnInnerOutlineRoundALightPartLeavesItHeldOn) {
+    // A dark body with a white belly: the ring round the belly is cut but
+    // for the one pixel that keeps the belly on the body.
+    const bmp::IndexedImage image = artwork::make_silhouette(icon_of(
+        R"(<path fill="#533566" d="M0 0h32v32H0z"/><circle cx="16" cy="16" r="8" fill="#fff"/>)"));
+    const artwork::Mask white = artwork::white_of(image);
+    EXPECT_EQ(artwork::connected_parts(white).size(), 1u);
+    EXPECT_EQ(at(image, 20, 20), 15) << "the belly is kept";
+    EXPECT_GT(silhouette_size * silhouette_size - white.count(), 30u) << "the ring is cut";
+}
+
+TEST(Silhouette, LeavesSpecksOfLighterColourUncut) {
+    // A light dot one pixel across draws no line: its dark rim stays.
+    const bmp::IndexedImage image = artwork::make_silhouette(icon_of(
+        R"(<path fill="#533566" d="M0 0h32v32H0z"/><path fill="#fff" d="M16 16h.8v.8H16z"/>)"));
+    EXPECT_EQ(image.pixels, std::vector<std::uint8_t>(silhouette_size * silhouette_size, 15));
 }
 
 TEST(Silhouette, ScalesTheArtToFortyPixelsAndCentresIt) {

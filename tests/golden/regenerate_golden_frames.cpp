@@ -3,6 +3,7 @@
 // change of what the screens show is meant (tests/README.md).
 //
 //   regenerate_golden_frames GOLDEN_DIRECTORY
+#include "backends/backend.h"
 #include "golden_run.h"
 
 #include <cstdio>
@@ -14,6 +15,7 @@ int main(int argc, char **argv) {
         std::fputs("usage: regenerate_golden_frames GOLDEN_DIRECTORY\n", stderr);
         return 2;
     }
+    platform::backend::install();
     const std::filesystem::path golden_directory = argv[1];
     const std::vector<golden::Frame> frames = golden::play_golden_run();
     std::filesystem::create_directories(golden_directory / "frames");

@@ -119,14 +119,22 @@ TEST(PictureAnswer, IsBelievedOnlyWhenItIsWhatWasAskedFor) {
     const bmp::IndexedImage silhouette{
         2, 2, {0, 15, 15, 0}
     };
-    const std::string whole = user_art::answer_of({picture, silhouette, ""});
+    const std::string whole = user_art::answer_of({picture, silhouette, "", {}});
     const user_art::MadePicture read = user_art::read_answer(whole, 4, 3, 2);
     EXPECT_EQ(read.picture.pixels, picture.pixels);
     ASSERT_TRUE(read.silhouette.has_value());
     EXPECT_EQ(read.silhouette->pixels, silhouette.pixels);
 
-    const std::string without = user_art::answer_of({picture, std::nullopt, "no border"});
+    const std::string without = user_art::answer_of({picture, std::nullopt, "no border", {}});
     EXPECT_EQ(user_art::read_answer(without, 4, 3, 2).why_no_silhouette, "no border");
+    const std::string warned = user_art::answer_of(
+        {picture, silhouette, "", {{"too dark", "most of it is too dark; give a lighter one"}}});
+    const user_art::MadePicture with_warning = user_art::read_answer(warned, 4, 3, 2);
+    ASSERT_EQ(with_warning.warnings.size(), 1u);
+    EXPECT_EQ(with_warning.warnings[0].sheet, "too dark");
+    EXPECT_EQ(with_warning.warnings[0].line, "most of it is too dark; give a lighter one");
+    const std::string warning_of_two_lines =
+        user_art::answer_of({picture, silhouette, "", {{"a", "one\nline"}}});
     EXPECT_THROW(
         {
             try {
@@ -147,6 +155,7 @@ TEST(PictureAnswer, IsBelievedOnlyWhenItIsWhatWasAskedFor) {
              colour_16,
              "Q" + whole.substr(1),
              user_art::refusal_answer("two\nlines"),
+             warning_of_two_lines,
          }) {
         SCOPED_TRACE(broken.size());
         try {

@@ -96,24 +96,24 @@ TEST(SvgReferences, InsideTheDocumentIsAllowedAndEverythingOutsideRefused) {
     const std::string dtd = R"x(<!DOCTYPE svg PUBLIC "-//W3C//DTD SVG 1.1//EN" )x"
                             R"x("http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd">)x";
     for (const Case &c : {
-             Case{"a fragment",            R"x(<use href="#a"/><path id="a" d="M0 0h1v1z"/>)x",       ""                   },
-             Case{"an old-style fragment", R"x(<use xlink:href="  #a"/>)x",                           ""                   },
-             Case{"data in the reference", R"x(<image href="data:image/png;base64,AAAA"/>)x",         ""                   },
+             Case{"a fragment",            R"x(<use href="#a"/><path id="a" d="M0 0h1v1z"/>)x",       ""                               },
+             Case{"an old-style fragment", R"x(<use xlink:href="  #a"/>)x",                           ""                               },
+             Case{"data in the reference", R"x(<image href="data:image/png;base64,AAAA"/>)x",         ""                               },
              Case{"a gradient by url",     R"x(<rect style="fill:url(#g)" stroke="url( '#g' )"/>)x",
-                  ""                                                                                                       },
-             Case{"a file beside it",      R"x(<image href="cat.png"/>)x",                            R"x(href="cat.png")x"},
+                  ""                                                                                                                   },
+             Case{"a file beside it",      R"x(<image href="cat.png"/>)x",                            R"x(href="cat.png")x"            },
              Case{"an address",            R"x(<use xlink:href="http://example.invalid/a.svg#x"/>)x",
-                  R"x(href="http://example.invalid/a.svg#x")x"                                                             },
+                  R"x(href="http://example.invalid/a.svg#x")x"                                                                         },
              Case{"an absolute file",      R"x(<image href="file:///etc/passwd"/>)x",
-                  R"x(href="file:///etc/passwd")x"                                                                         },
+                  R"x(href="file:///etc/passwd")x"                                                                                     },
              Case{"url in an attribute",   R"x(<rect fill="url(other.svg#g)"/>)x",
-                  "url(other.svg#g)"                                                                                       },
+                  "url(other.svg#g)"                                                                                                   },
              Case{"url in a style sheet",  R"x(<style>rect { fill: URL("a.svg#g") }</style>)x",
-                  R"x(URL("a.svg#g"))x"                                                                                    },
+                  R"x(URL("a.svg#g"))x"                                                                                                },
              Case{"an import",             R"x(<style><![CDATA[@import "x.css"; ]]></style>)x",
-                  R"x(@import "x.css")x"                                                                                   },
+                  R"x(@import "x.css")x"                                                                                               },
              Case{"an inclusion",
-                  R"x(<xi:include xmlns:xi="http://www.w3.org/2001/XInclude" href="#a"/>)x",          "an XInclude element"},
+                  R"x(<xi:include xmlns:xi="http://www.w3.org/2001/XInclude" href="#a"/>)x",          "an XInclude element (<include>)"},
     }) {
         SCOPED_TRACE(c.what);
         const std::string document =

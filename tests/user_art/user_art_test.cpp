@@ -98,8 +98,9 @@ TEST_F(ArtCommand, WritesEveryFileAsMeantAndKeepsTheBuiltInOnesForTheRest) {
     const CommandRun run = run_art_command({"--preview", preview, pictures(), out()});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("5 of 16 animals from your pictures"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find((pictures() / "moose.png").string() + ": its border is not one colour"),
-              std::string::npos)
+    EXPECT_NE(
+        run.err.find((pictures() / "moose.png").string() + ": its border is not one background"),
+        std::string::npos)
         << run.err;
 
     const user_art::UserArtwork artwork = meant();
@@ -207,8 +208,12 @@ TEST_F(ArtCommand, SilhouettesComeFromTheTransparencyOrFromTheBackgroundColour) 
         SCOPED_TRACE("noise: no background to tell apart");
         EXPECT_TRUE(made(artwork, "moose.bmp"));
         EXPECT_FALSE(made(artwork, "wmoose.bmp"));
-        ASSERT_EQ(artwork.notes.size(), 1u);
-        EXPECT_NE(artwork.notes[0].find("moose.png"), std::string::npos);
+        ASSERT_EQ(artwork.notes.size(), 2u);
+        // The blue block is a solid rectangle: well found, and warned of all the same.
+        EXPECT_NE(artwork.notes[0].find("polar-bear.jpg: the silhouette is a solid block"),
+                  std::string::npos)
+            << artwork.notes[0];
+        EXPECT_NE(artwork.notes[1].find("moose.png"), std::string::npos);
     }
 }
 
@@ -252,7 +257,8 @@ TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUn
         std::ofstream(pictures / (user_art::animal_name(animal) + ".svg")) << svg.str();
         compared.push_back(animal);
     }
-    EXPECT_EQ(compared.size(), 14u) << "all but the rabbit (two icons) and the doe (edited)";
+    EXPECT_EQ(compared.size(), 12u)
+        << "all but the caribou, polar bear, moose and deer (edited icons)";
 
     const CommandRun run = run_art_command({pictures, scratch.path() / "out"});
     ASSERT_EQ(run.status, 0) << run.err;

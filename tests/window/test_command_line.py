@@ -21,12 +21,19 @@ RUNTIME_DIR = os.environ["AK_RUNTIME_DIR"]
 SHOTS = os.environ["AK_SCREENSHOTS"]
 
 
-def run(args, cwd, **env):
+CONFIG_HOME = tempfile.mkdtemp(prefix="ak-config-")  # settings of the runs without a display
+
+
+def run(args, cwd, stdout=subprocess.PIPE, **env):
     """The game run without any display: what it prints and its status."""
     environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    environment.update(env)
-    return subprocess.run([GAME, *args], cwd=cwd, env=environment, capture_output=True,
-                          text=True, timeout=10)
+    environment.update(XDG_CONFIG_HOME=CONFIG_HOME, **env)
+    return subprocess.run([GAME, *args], cwd=cwd, env=environment, stdout=stdout,
+                          stderr=subprocess.PIPE, text=True, timeout=10)
+
+
+def tearDownModule():
+    shutil.rmtree(CONFIG_HOME, ignore_errors=True)
 
 
 class ScratchDirectory(unittest.TestCase):
@@ -52,9 +59,17 @@ class Options(ScratchDirectory):
                 self.assertTrue(result.stdout.startswith(start), result.stdout)
         self.assertRegex(run(["--version"], "/").stdout, r"^korvalembitrus \d+\.\d+\.\d+\n$")
         usage = run(["--help"], "/").stdout
-        for option in ["--fullscreen", "--window", "--scale N", "--data-dir DIR", "--help",
-                       "--version"]:
+        for option in ["--fullscreen", "--window", "--scale N", "--data-dir DIR", "--no-remember",
+                       "--help", "--version"]:
             self.assertIn(option, usage)
+
+    def test_help_and_version_fail_when_standard_output_cannot_be_written(self):
+        for option in ["--help", "--version"]:
+            with self.subTest(option), open("/dev/full", "w") as full:
+                result = run([option], "/", stdout=full)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, "korvalembitrus: cannot write to standard "
+                                                "output: No space left on device\n")
 
     def test_a_bad_option_or_value_is_named_with_the_usage_and_exits_2(self):
         cases = [
@@ -62,11 +77,13 @@ class Options(ScratchDirectory):
             (["--bogus"],                 "unknown option '--bogus'"),
             (["-x"],                      "unknown option '-x'"),
             (["--fullscreen=yes"],        "option '--fullscreen' takes no value"),
+            (["--no-remember=1"],         "option '--no-remember' takes no value"),
+            (["--scale", "auto1"],        "invalid value 'auto1' for --scale (a whole number from 1 to 8, or auto)"),
             (["--scale"],                 "option '--scale' needs a value"),
-            (["--scale", "0"],            "invalid value '0' for --scale (a whole number from 1 to 8)"),
-            (["--scale", "9"],            "invalid value '9' for --scale (a whole number from 1 to 8)"),
-            (["--scale=2x"],              "invalid value '2x' for --scale (a whole number from 1 to 8)"),
-            (["--scale", ""],             "invalid value '' for --scale (a whole number from 1 to 8)"),
+            (["--scale", "0"],            "invalid value '0' for --scale (a whole number from 1 to 8, or auto)"),
+            (["--scale", "9"],            "invalid value '9' for --scale (a whole number from 1 to 8, or auto)"),
+            (["--scale=2x"],              "invalid value '2x' for --scale (a whole number from 1 to 8, or auto)"),
+            (["--scale", ""],             "invalid value '' for --scale (a whole number from 1 to 8, or auto)"),
             (["--data-dir", "/nowhere/at/all"], "no directory '/nowhere/at/all' for --data-dir"),
             (["--data-dir"],              "option '--data-dir' needs a value"),
             (["play"],                    "unexpected argument 'play'"),
@@ -81,22 +98,36 @@ class Options(ScratchDirectory):
 
 
 class DataDirectory(ScratchDirectory):
-    def assert_start_fails(self, result, *looked_in):
+    def assert_start_fails(self, result, *looked_in, advice="--data-dir DIR"):
         self.assertEqual(result.returncode, 255, result.stderr)
         self.assertEqual(result.stdout, NO_DISPLAY_MESSAGE)
         line = result.stderr.splitlines()[-1]
         self.assertTrue(line.startswith(f"korvalembitrus: {DRIVER_FILE}: not found (looked in "), line)
         for place in looked_in:
             self.assertIn(place, line)
-        self.assertIn("--data-dir DIR", line)
+        self.assertTrue(line.endswith(advice), line)
 
     def test_a_working_directory_with_any_of_the_files_is_read_alone(self):
-        # One picture of one's own, and no driver: the start fails there,
-        # although the program's own files are at hand.
-        working = self.scratch()
-        shutil.copy(os.path.join(RUNTIME_DIR, "seal.bmp"), working)
-        self.assert_start_fails(run([], working),
-                                f"the working directory {working}, which holds some")
+        # Pictures of one's own, and no driver: the start fails there,
+        # although the program's own files are at hand; the line names what
+        # it found and the way to the installed set.
+        cases = [
+            # files in the working directory                    as the line names them
+            (["seal.bmp"],                                       "seal.bmp"),
+            (["seal.bmp", "tiger.bmp", "deer.bmp", "moose.bmp", "wseal.bmp"],
+             "wseal.bmp, moose.bmp, tiger.bmp and 2 other files"),
+        ]
+        for files, named in cases:
+            with self.subTest(files=files):
+                working = self.scratch()
+                for file in files:
+                    shutil.copy(os.path.join(RUNTIME_DIR, file), working)
+                self.assert_start_fails(
+                    run([], working),
+                    f"the working directory {working}, which holds some of the game's files: "
+                    f"{named})",
+                    advice="to play with the installed set, start the game in another "
+                           f"directory or with --data-dir {RUNTIME_DIR}")
 
     def test_a_program_without_files_beside_it_names_every_place_it_looked(self):
         install = self.scratch()

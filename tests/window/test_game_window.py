@@ -234,18 +234,22 @@ class WithoutWindowManager(unittest.TestCase):
 class NoDisplay(unittest.TestCase):
     def test_without_a_visible_display_graphics_start_fails(self):
         cases = [
-            # environment                 the display that is missing
-            ({"DISPLAY": None},            "no X display"),
-            ({"SDL_VIDEODRIVER": "offscreen"}, "only an invisible offscreen window"),
-            ({"SDL_VIDEODRIVER": "dummy"}, "only SDL's dummy video driver"),
+            # environment                      why no display could be reached
+            ({"DISPLAY": None},                 "DISPLAY is not set"),
+            ({"DISPLAY": ":9999"},              "the X server at DISPLAY=:9999 did not answer"),
+            ({"SDL_VIDEODRIVER": "offscreen"},  "SDL_VIDEODRIVER=offscreen asks for a driver "
+                                                "that shows no window"),
+            ({"SDL_VIDEODRIVER": "dummy"},      "SDL_VIDEODRIVER=dummy asks for a driver "
+                                                "that shows no window"),
         ]
         with XServer() as server:
             for env, why in cases:
                 with self.subTest(why):
-                    game = start_game(server, **env)
+                    game = start_game(server, WAYLAND_DISPLAY=None, **env)
                     self.assertEqual(game.wait_exit(), 255, game.output())
                     self.assertEqual(game.stdout, NO_DISPLAY_MESSAGE)
-                    self.assertIn("no display could be opened", game.stderr)
+                    self.assertEqual(game.stderr.splitlines()[-1],
+                                     f"korvalembitrus: no display could be reached: {why}")
 
 
 if __name__ == "__main__":

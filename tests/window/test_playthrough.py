@@ -168,7 +168,15 @@ def shows_second_instructions(screen):
             and screen.count(WHITE_PIXEL, 0, 290, SCREEN_W, 340) == 0)
 
 
+# The X error of a request on the destroyed window, provoked at the end of
+# the run (not under valgrind, which runs without it).
+X_ERROR_PRELOAD = os.environ.get("AK_X_ERROR_PRELOAD")
+X_ERROR_SENT = "x_error_preload: sent an event to the destroyed window\n"
+
+
 class Playthrough(GameTestCase):
+    GAME_ENV = {"LD_PRELOAD": X_ERROR_PRELOAD} if X_ERROR_PRELOAD else {}
+
     def keys(self, *names):
         self.window.keys(*names, delay_ms=KEY_DELAY_MS)
 
@@ -207,7 +215,10 @@ class Playthrough(GameTestCase):
                             "the closing prompt", "closing")
         self.check_closing_prompt(closing, second_score)
         self.keys("space")
+        # The status the program chose, whatever the display said at the end.
         self.assertEqual(self.game.wait_exit(), 0, self.game.output())
+        if X_ERROR_PRELOAD:
+            self.assertEqual(self.game.stderr, X_ERROR_SENT)
 
     def play_first_game(self):
         field = self.shot(shows_field_at_start, "the first play field", "field-with-names")

@@ -10,7 +10,9 @@ and the exit awaited with a time limit.
 
 import os
 import select
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -34,6 +36,9 @@ class XServer:
         self.x = None
 
     def __enter__(self):
+        # The programs shown here keep their settings here, never in the
+        # home directory of whoever runs the tests.
+        self.config_home = tempfile.mkdtemp(prefix="ak-config-")
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-noreset",
@@ -87,11 +92,13 @@ class XServer:
             self.x.close()
         self.process.terminate()
         self.process.wait()
+        shutil.rmtree(self.config_home, ignore_errors=True)
 
     def env(self, **changes):
         """The environment of a program shown on this server: no other display
-        and no forced video driver, unless `changes` sets one (None removes)."""
-        env = dict(os.environ, DISPLAY=self.name)
+        and no forced video driver, unless `changes` sets one (None removes),
+        and a settings directory of the server's own."""
+        env = dict(os.environ, DISPLAY=self.name, XDG_CONFIG_HOME=self.config_home)
         for name in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER"):
             env.pop(name, None)
         for name, value in changes.items():
@@ -365,10 +372,11 @@ class GameTestCase(unittest.TestCase):
     whose screen is DESKTOP pixels."""
 
     DESKTOP = (1920, 1080)
+    GAME_ENV = {}  # changes to the game's environment
 
     def setUp(self):
         self.server = XServer(*self.DESKTOP).__enter__()
         self.addCleanup(self.server.__exit__)
-        self.game = start_game(self.server)
+        self.game = start_game(self.server, **self.GAME_ENV)
         self.addCleanup(self.game.kill)
         self.window = self.game.window()

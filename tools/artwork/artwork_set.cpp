@@ -5,44 +5,54 @@
 #include "picture.h"
 #include "pictures/silhouette_store.h"
 #include "silhouette.h"
+#include "subject.h"
 
+#include <algorithm>
 #include <iterator>
+#include <stdexcept>
 
 namespace artwork {
 namespace {
 
-enum class Edit { none, doe };
+// The animals that the icon set does not draw as the game needs them are
+// made from its icons shape by shape, in the set's own colours.
+enum class Edit {
+    none,
+    caribou,    // the deer with larger antlers, a dark coat and a white neck
+    doe,        // the deer without its antlers
+    polar_bear, // the badger's walking body in the polar bear's white, facing right
+    moose,      // the ox's body without its horn, with the moose's antlers
+};
 
 using game::Animal;
 
 struct AnimalArtwork {
     Animal animal;
     const char *icon;
-    const char *silhouette_icon; // a different icon where the picture's makes a poor silhouette
     Edit edit;
 };
 
 // In the game's animal order; the file names and the pictures' places come
-// from the game's own tables. The rabbit's silhouette is its face: the whole
-// rabbit, ear laid back, is a round blob at 40 pixels, while the face shows
-// the two tall ears.
+// from the game's own tables. The rabbit is its face, picture and silhouette
+// alike: the whole rabbit, ear laid back, is a round blob at 40 pixels, while
+// the face shows the two tall ears.
 constexpr AnimalArtwork animals[] = {
-    {Animal::caribou,      "deer",           "deer",           Edit::none},
-    {Animal::polar_bear,   "polar-bear",     "polar-bear",     Edit::none},
-    {Animal::skunk,        "skunk",          "skunk",          Edit::none},
-    {Animal::hippopotamus, "hippopotamus",   "hippopotamus",   Edit::none},
-    {Animal::moose,        "moose",          "moose",          Edit::none},
-    {Animal::kangaroo,     "kangaroo",       "kangaroo",       Edit::none},
-    {Animal::rabbit,       "rabbit",         "rabbit-face",    Edit::none},
-    {Animal::tiger,        "tiger",          "tiger",          Edit::none},
-    {Animal::penguin,      "penguin",        "penguin",        Edit::none},
-    {Animal::camel,        "two-hump-camel", "two-hump-camel", Edit::none},
-    {Animal::seal,         "seal",           "seal",           Edit::none},
-    {Animal::deer,         "deer",           "deer",           Edit::doe },
-    {Animal::beaver,       "beaver",         "beaver",         Edit::none},
-    {Animal::elephant,     "elephant",       "elephant",       Edit::none},
-    {Animal::giraffe,      "giraffe",        "giraffe",        Edit::none},
-    {Animal::squirrel,     "chipmunk",       "chipmunk",       Edit::none},
+    {Animal::caribou,      "deer",           Edit::caribou   },
+    {Animal::polar_bear,   "badger",         Edit::polar_bear},
+    {Animal::skunk,        "skunk",          Edit::none      },
+    {Animal::hippopotamus, "hippopotamus",   Edit::none      },
+    {Animal::moose,        "ox",             Edit::moose     },
+    {Animal::kangaroo,     "kangaroo",       Edit::none      },
+    {Animal::rabbit,       "rabbit-face",    Edit::none      },
+    {Animal::tiger,        "tiger",          Edit::none      },
+    {Animal::penguin,      "penguin",        Edit::none      },
+    {Animal::camel,        "two-hump-camel", Edit::none      },
+    {Animal::seal,         "seal",           Edit::none      },
+    {Animal::deer,         "deer",           Edit::doe       },
+    {Animal::beaver,       "beaver",         Edit::none      },
+    {Animal::elephant,     "elephant",       Edit::none      },
+    {Animal::giraffe,      "giraffe",        Edit::none      },
+    {Animal::squirrel,     "chipmunk",       Edit::none      },
 };
 constexpr bool in_animal_order() {
     for (int i = 0; i < game::animal_count; ++i)
@@ -56,15 +66,71 @@ static_assert(std::size(animals) == game::animal_count && in_animal_order());
 // placed further right (the kangaroo's) is narrower by as much.
 constexpr int pictures_end_x = 490, pictures_end_y = 480;
 
-// The deer's antlers are the only shapes it draws wholly above this line.
+// The deer's antlers are the only shapes it draws wholly above this line;
+// they grow from about this point of its head.
 constexpr double antler_line = 8;
+constexpr double antler_root_x = 9, antler_root_y = 6;
 
-Icon edited(const Icon &icon, Edit edit) {
-    return edit == Edit::doe ? without_shapes_above(icon, antler_line) : icon;
+// clang-format off
+const std::vector<Recolour> caribou_coat = {
+    {"#f3ad61", "#8c5543"}, // the body: the deer's orange, the caribou's dark brown
+    {"#d3883e", "#6d4534"}, // the far legs
+    {"#ffdea7", "#f4f4f4"}, // the neck and belly: white
+};
+const std::vector<Recolour> polar_bear_coat = {
+    {"#636363", "#f4f4f4"}, // the badger's grey body: the polar bear's white
+    {"#212121", "#9b9b9b"}, // the far legs: the polar bear's grey
+    {"#d3d3d3", "#ffffff"}, // the badger's face stripe and rump: white
+};
+// clang-format on
+
+Icon edited(const IconSet &icons, const AnimalArtwork &art) {
+    const Icon icon = icons.icon(art.icon);
+    switch (art.edit) {
+    case Edit::none:
+        return icon;
+    case Edit::caribou:
+        return with_shapes_above_scaled(recoloured(icon, caribou_coat), antler_line,
+                                        {antler_root_x, antler_root_y, 1.5}, {0, -6, 32, 38});
+    case Edit::doe:
+        return without_shapes_above(icon, antler_line);
+    case Edit::polar_bear:
+        return mirrored(recoloured(icon, polar_bear_coat));
+    case Edit::moose:
+        return with_shapes_of(without_shapes_coloured(icon, "#f9c23c"), icons.icon("moose"),
+                              "#f3ad61", {0, -1.5, 0.55}, {0, -4, 32, 36});
+    }
+    throw std::logic_error("an edit without its drawing");
 }
 
-std::string source_line(const char *file, const char *icon, Edit edit) {
-    return std::string(file) + ": " + icon + (edit == Edit::doe ? ", without its antlers" : "");
+// The animal as a user's picture of it would be taken: through the one
+// subject finder that both sets share.
+Drawing animal_alone(const Icon &icon) {
+    Subject subject = find_subject(Drawing(icon));
+    if (!subject.drawing)
+        throw std::runtime_error(subject.why_not);
+    return std::move(*subject.drawing);
+}
+
+std::string source_line(const char *file, const AnimalArtwork &art) {
+    const char *change = "";
+    switch (art.edit) {
+    case Edit::none:
+        break;
+    case Edit::caribou:
+        change = ", its antlers drawn larger, its coat dark brown with a white neck";
+        break;
+    case Edit::doe:
+        change = ", without its antlers";
+        break;
+    case Edit::polar_bear:
+        change = ", recoloured in the white and grey of the set's polar bear, mirrored";
+        break;
+    case Edit::moose:
+        change = ", without its horn, with the antlers of the set's moose";
+        break;
+    }
+    return std::string(file) + ": " + art.icon + change;
 }
 
 } // namespace
@@ -85,24 +151,45 @@ const char *silhouette_file(Animal animal) {
     return pictures::silhouette_file_of(animal).file;
 }
 
+std::vector<PictureSource> picture_sources(const IconSet &icons) {
+    std::vector<PictureSource> sources;
+    for (const AnimalArtwork &art : animals)
+        sources.push_back({art.animal, animal_alone(edited(icons, art)), picture_width(art.animal),
+                           picture_height(art.animal)});
+    return sources;
+}
+
 std::vector<ArtworkFile> make_artwork_set(const IconSet &icons) {
     std::vector<ArtworkFile> files;
+    for (const PictureSource &source : picture_sources(icons))
+        files.push_back({picture_file(source.animal),
+                         make_picture(source.drawing, source.width, source.height)});
     for (const AnimalArtwork &art : animals)
-        files.push_back({picture_file(art.animal),
-                         make_picture(edited(icons.icon(art.icon), art.edit),
-                                      picture_width(art.animal), picture_height(art.animal))});
-    for (const AnimalArtwork &art : animals)
-        files.push_back({silhouette_file(art.animal),
-                         make_silhouette(edited(icons.icon(art.silhouette_icon), art.edit))});
+        files.push_back(
+            {silhouette_file(art.animal), make_silhouette(animal_alone(edited(icons, art)))});
     return files;
+}
+
+std::vector<CheckedSilhouette> silhouettes_to_check(const IconSet &icons,
+                                                    const std::vector<ArtworkFile> &files) {
+    std::vector<CheckedSilhouette> set;
+    for (const AnimalArtwork &art : animals) {
+        const char *name = silhouette_file(art.animal);
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&](const ArtworkFile &made) { return made.name == name; });
+        if (file == files.end())
+            throw std::runtime_error(std::string("the set has no ") + name);
+        set.push_back({name, file->image, outline_of(animal_alone(edited(icons, art)))});
+    }
+    return set;
 }
 
 std::vector<std::string> artwork_sources() {
     std::vector<std::string> lines;
     for (const AnimalArtwork &art : animals)
-        lines.push_back(source_line(picture_file(art.animal), art.icon, art.edit));
+        lines.push_back(source_line(picture_file(art.animal), art));
     for (const AnimalArtwork &art : animals)
-        lines.push_back(source_line(silhouette_file(art.animal), art.silhouette_icon, art.edit));
+        lines.push_back(source_line(silhouette_file(art.animal), art));
     return lines;
 }
 

@@ -113,9 +113,10 @@ std::string credits_text(const SourcePackage &source, const std::vector<std::str
          << "as published in the package " << source.package << ' ' << source.version
          << ", under the " << source.licence << " licence below.\n\n"
          << "They are modified versions of the icons: rendered, trimmed to the drawing, scaled,\n"
-            "centred, and reduced to the game's 16 colours with a checkerboard mix of two\n"
-            "colours for each source colour; the silhouettes are drawn in one colour with the\n"
-            "eyes and other small dark features cut out; the deer is drawn without antlers.\n\n"
+            "centred, and reduced to the game's 16 colours, each 2 x 2 block a mix of up to\n"
+            "four of them; the silhouettes are drawn in one colour with the eyes and other\n"
+            "small dark features cut out. Four animals are drawn from edited icons, as\n"
+            "listed below: the caribou, the polar bear, the moose and the deer.\n\n"
             "Made from:\n";
     for (const std::string &line : sources)
         text << "  " << line << '\n';

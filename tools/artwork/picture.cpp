@@ -1,17 +1,21 @@
 #include "picture.h"
 
-#include "checker_quantiser.h"
+#include "quantiser.h"
 #include "raster.h"
 
 #include <stdexcept>
 
 namespace artwork {
 
-bmp::IndexedImage make_picture(const Drawing &drawing, int width, int height) {
+RgbaImage picture_source(const Drawing &drawing, int width, int height) {
     const std::optional<Box> art = ink_box(drawing);
     if (!art)
         throw std::runtime_error("nothing is painted in it");
-    return quantise(render(drawing, width, height, fit_centred(*art, width, height)));
+    return render(drawing, width, height, fit_centred(*art, width, height));
+}
+
+bmp::IndexedImage make_picture(const Drawing &drawing, int width, int height) {
+    return quantise(picture_source(drawing, width, height));
 }
 
 } // namespace artwork

@@ -7,6 +7,10 @@
 
 namespace artwork {
 
+// The drawing trimmed, scaled and centred, in full colour: what the picture
+// is quantised from. Throws std::runtime_error for a drawing that paints nothing.
+RgbaImage picture_source(const Drawing &drawing, int width, int height);
+
 // Throws std::runtime_error for a drawing that paints nothing.
 bmp::IndexedImage make_picture(const Drawing &drawing, int width, int height);
 

@@ -2,6 +2,7 @@
 
 #include "raster.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -21,16 +22,23 @@ constexpr int body_coverage = 255 * samples_per_pixel / 2;
 constexpr int dark_luma = 56;
 // A body pixel is dark when at least this many of its samples are.
 constexpr int dark_samples = samples_per_pixel * 35 / 100;
-// A dark area larger than this is a part of the body, not a feature to cut.
+// A dark area larger than this is a part of the body (a patch), not a
+// feature to cut: an eye at 40 pixels is a few pixels across.
 constexpr std::size_t largest_feature = 30;
+// A feature is about as wide as it is tall; a dark area longer than this
+// many times its width is a stripe, a part of the coat.
+constexpr int longest_feature_ratio = 3;
 // A body pixel next to one lighter by at least this much luma is cut, which
 // draws the inner outlines that make some animals: a penguin's white front,
 // a skunk's stripe, a tiger's stripes.
 constexpr int outline_step = 255 * 35 / 100;
+// An inner outline shorter than this (8-connected pixels) is a speck of
+// texture, a stripe's end, not a line that draws a part.
+constexpr std::size_t shortest_outline = 8;
 
 struct PixelSurvey {
-    std::vector<bool> body;
-    std::vector<bool> dark;
+    Mask body{silhouette_size, silhouette_size};
+    Mask dark{silhouette_size, silhouette_size};
     std::vector<int> luma; // of the painted part of the pixel, 0..255
 };
 
@@ -58,64 +66,61 @@ PixelSurvey survey(const RgbaImage &samples) {
                     dark += is_dark(sample);
                 }
             const bool body = coverage >= body_coverage;
-            result.body.push_back(body);
-            result.dark.push_back(body && dark >= dark_samples);
+            const int index = y * silhouette_size + x;
+            result.body.set[index] = body;
+            result.dark.set[index] = body && dark >= dark_samples;
             result.luma.push_back(coverage > 0 ? luma * 255 / coverage : 0);
         }
     return result;
 }
 
-// The up to four pixels beside a pixel, inside the picture.
-std::vector<int> neighbours(int index) {
-    const int x = index % silhouette_size;
-    const int y = index / silhouette_size;
-    std::vector<int> result;
-    if (x > 0)
-        result.push_back(index - 1);
-    if (x + 1 < silhouette_size)
-        result.push_back(index + 1);
-    if (y > 0)
-        result.push_back(index - silhouette_size);
-    if (y + 1 < silhouette_size)
-        result.push_back(index + silhouette_size);
-    return result;
-}
-
-bool on_edge(int index) {
-    const int x = index % silhouette_size;
-    const int y = index / silhouette_size;
-    return x == 0 || y == 0 || x + 1 == silhouette_size || y + 1 == silhouette_size;
-}
-
-// The dark area that holds start, 4-connected; marks its pixels as seen.
-std::vector<int> dark_area(const PixelSurvey &pixels, int start, std::vector<bool> &seen) {
-    std::vector<int> area{start};
-    seen[start] = true;
-    for (std::size_t next = 0; next < area.size(); ++next)
-        for (int neighbour : neighbours(area[next]))
-            if (pixels.dark[neighbour] && !seen[neighbour]) {
-                seen[neighbour] = true;
-                area.push_back(neighbour);
-            }
-    return area;
-}
-
 // Enclosed: the area touches neither the background nor the picture's edge.
 bool enclosed(const PixelSurvey &pixels, const std::vector<int> &area) {
+    std::vector<int> beside;
     for (int index : area) {
-        if (on_edge(index))
+        if (on_border(index, silhouette_size, silhouette_size))
             return false;
-        for (int neighbour : neighbours(index))
-            if (!pixels.body[neighbour])
+        neighbours_of(index, silhouette_size, silhouette_size, beside);
+        for (int neighbour : beside)
+            if (!pixels.body.set[neighbour])
                 return false;
     }
     return true;
 }
 
+// Eyes, nostrils and mouths are compact; a tiger's stripes are not.
+bool compact(const std::vector<int> &area) {
+    int left = silhouette_size, top = silhouette_size, right = -1, bottom = -1;
+    for (int index : area) {
+        left = std::min(left, index % silhouette_size);
+        right = std::max(right, index % silhouette_size);
+        top = std::min(top, index / silhouette_size);
+        bottom = std::max(bottom, index / silhouette_size);
+    }
+    const int width = right - left + 1, height = bottom - top + 1;
+    return width <= longest_feature_ratio * height && height <= longest_feature_ratio * width;
+}
+
 bool below_lighter_part(const PixelSurvey &pixels, int index) {
-    for (int neighbour : neighbours(index))
-        if (pixels.body[neighbour] && pixels.luma[neighbour] - pixels.luma[index] >= outline_step)
+    std::vector<int> beside;
+    neighbours_of(index, silhouette_size, silhouette_size, beside);
+    for (int neighbour : beside)
+        if (pixels.body.set[neighbour] &&
+            pixels.luma[neighbour] - pixels.luma[index] >= outline_step)
             return true;
+    return false;
+}
+
+// Takes the pixels out of the silhouette unless that leaves it in more
+// pieces than it had; says whether it did.
+bool cut_keeping_one_piece(Mask &silhouette, const std::vector<int> &cut) {
+    const std::size_t pieces_before = connected_parts(silhouette).size();
+    for (int index : cut)
+        silhouette.set[index] = 0;
+    if (connected_parts(silhouette).size() <= pieces_before)
+        return true;
+    for (int index : cut)
+        silhouette.set[index] = 1;
     return false;
 }
 
@@ -131,30 +136,43 @@ Placement snapped_to_pixels(Placement placement, const Box &art) {
     return placement;
 }
 
-} // namespace
-
-bmp::IndexedImage make_silhouette(const Drawing &drawing) {
+PixelSurvey survey_of(const Drawing &drawing) {
     const std::optional<Box> art = ink_box(drawing);
     if (!art)
         throw std::runtime_error("nothing is painted in it");
     constexpr int canvas = silhouette_size * supersampling;
-    const PixelSurvey pixels = survey(render(
-        drawing, canvas, canvas, snapped_to_pixels(fit_centred(*art, canvas, canvas), *art)));
+    return survey(render(drawing, canvas, canvas,
+                         snapped_to_pixels(fit_centred(*art, canvas, canvas), *art)));
+}
+
+} // namespace
+
+Mask outline_of(const Drawing &drawing) {
+    return survey_of(drawing).body;
+}
+
+bmp::IndexedImage make_silhouette(const Drawing &drawing) {
+    const PixelSurvey pixels = survey_of(drawing);
+    Mask silhouette = pixels.body;
+
+    // The small enclosed dark features first, each whole: they are what a face reads by.
+    for (const std::vector<int> &area : connected_parts(pixels.dark))
+        if (area.size() <= largest_feature && compact(area) && enclosed(pixels, area))
+            cut_keeping_one_piece(silhouette, area);
+    // Then the inner outlines long enough to read as lines, pixel by pixel,
+    // so that an outline that would cut a part away keeps the one pixel that
+    // holds the part on.
+    Mask outlines(silhouette_size, silhouette_size);
+    for (int index = 0; index < pixel_count; ++index)
+        outlines.set[index] = silhouette.set[index] && below_lighter_part(pixels, index);
+    for (const std::vector<int> &outline : connected_parts(outlines, Touching::sides_and_corners))
+        if (outline.size() >= shortest_outline)
+            for (int index : outline)
+                cut_keeping_one_piece(silhouette, {index});
 
     bmp::IndexedImage result{silhouette_size, silhouette_size, {}};
-    for (int index = 0; index < pixel_count; ++index)
-        result.pixels.push_back(
-            pixels.body[index] && !below_lighter_part(pixels, index) ? silhouette_colour : 0);
-
-    std::vector<bool> seen(pixel_count);
-    for (int index = 0; index < pixel_count; ++index) {
-        if (!pixels.dark[index] || seen[index])
-            continue;
-        const std::vector<int> area = dark_area(pixels, index, seen);
-        if (area.size() <= largest_feature && enclosed(pixels, area))
-            for (int cut : area)
-                result.pixels[cut] = 0;
-    }
+    for (std::uint8_t set : silhouette.set)
+        result.pixels.push_back(set ? silhouette_colour : 0);
     return result;
 }
 

@@ -31,6 +31,8 @@ constexpr Colour frame{40, 40, 96};
 constexpr Colour black{0, 0, 0};
 constexpr Colour yours_label{255, 255, 85};
 constexpr Colour built_in_label{170, 170, 170};
+constexpr Colour warning_label{255, 85, 85};
+constexpr int line_height = 10;
 
 using Pixbuf = artwork::GObjectPointer<GdkPixbuf>;
 
@@ -94,6 +96,7 @@ class Sheet {
 
 void write_contact_sheet(const std::filesystem::path &artwork_directory,
                          const std::set<std::string> &yours,
+                         const std::map<game::Animal, std::vector<std::string>> &warnings,
                          const std::filesystem::path &sheet_file) {
     platform::DriverData font;
     std::string why;
@@ -129,6 +132,13 @@ void write_contact_sheet(const std::filesystem::path &artwork_directory,
                     artwork_directory / artwork::picture_file(animal));
         sheet.image(left + 4, picture_top + picture_height + 4,
                     artwork_directory / artwork::silhouette_file(animal));
+        if (const auto found = warnings.find(animal); found != warnings.end()) {
+            int line_top = picture_top + picture_height + 4;
+            for (const std::string &warning : found->second) {
+                sheet.text(left + silhouette_strip, line_top, "! " + warning, font, warning_label);
+                line_top += line_height;
+            }
+        }
     }
     sheet.save(sheet_file);
 }

@@ -9,6 +9,7 @@
 #include "output_directory.h"
 #include "text_file.h"
 #include "user_artwork.h"
+#include "version.h"
 
 #include <cstring>
 #include <fstream>
@@ -19,7 +20,8 @@
 
 namespace {
 
-constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR\n";
+constexpr const char *usage = "usage: korvalembitrus-art [--preview FILE] SOURCE_DIR OUT_DIR\n"
+                              "       korvalembitrus-art --help | --version\n";
 
 std::string read_text(const std::filesystem::path &path) {
     std::ifstream in(path, std::ios::binary);
@@ -68,7 +70,7 @@ bool make_artwork_directory(const std::filesystem::path &source,
         std::set<std::string> yours;
         for (const artwork::ArtworkFile &file : made.files)
             yours.insert(file.name);
-        user_art::write_contact_sheet(staged.path(), yours, preview);
+        user_art::write_contact_sheet(staged.path(), yours, made.sheet_warnings, preview);
     }
     staged.move_into_place();
 
@@ -86,9 +88,11 @@ bool make_artwork_directory(const std::filesystem::path &source,
 int main(int argc, char **argv) {
     const char *preview = nullptr;
     int first = 1;
-    if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << usage;
-        return 0;
+    if (argc > 1 &&
+        (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
+        std::cout << (argv[1][2] == 'h' ? usage
+                                        : std::string("korvalembitrus-art ") + ak_version + "\n");
+        return std::cout.flush() ? 0 : 1;
     }
     if (argc > 2 && std::strcmp(argv[1], "--preview") == 0) {
         preview = argv[2];

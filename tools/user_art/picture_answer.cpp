@@ -9,6 +9,8 @@ namespace {
 
 constexpr char made_mark = 'M';
 constexpr char refused_mark = 'R';
+// There are four kinds of warning; an answer with more is broken.
+constexpr std::uint32_t most_warnings = 4;
 
 void put_number(std::string &out, std::uint32_t value) {
     for (int shift = 0; shift < 32; shift += 8)
@@ -76,6 +78,11 @@ std::string answer_of(const MadePicture &made) {
     if (made.silhouette)
         put_image(out, *made.silhouette);
     put_text(out, made.why_no_silhouette);
+    put_number(out, static_cast<std::uint32_t>(made.warnings.size()));
+    for (const PictureWarning &warning : made.warnings) {
+        put_text(out, warning.sheet);
+        put_text(out, warning.line);
+    }
     return out;
 }
 
@@ -104,6 +111,16 @@ MadePicture read_answer(const std::string &answer, int width, int height, int si
     else if (has_silhouette[0] != '\0')
         broken();
     made.why_no_silhouette = reader.text();
+    const std::uint32_t warnings = reader.number();
+    if (warnings > most_warnings)
+        broken();
+    for (std::uint32_t index = 0; index < warnings; ++index) {
+        PictureWarning warning{reader.text(), reader.text()};
+        if (warning.line.empty() || warning.line.find('\n') != std::string::npos ||
+            warning.sheet.find('\n') != std::string::npos)
+            broken();
+        made.warnings.push_back(std::move(warning));
+    }
     if (!reader.at_end())
         broken();
     return made;

@@ -102,7 +102,7 @@ class Search {
             return outside_reference_in_style(text_of(node->content));
         case XML_ELEMENT_NODE:
             if (node->ns && text_of(node->ns->href) == xinclude_namespace)
-                return "an XInclude element";
+                return "an XInclude element (<" + std::string(text_of(node->name)) + ">)";
             for (xmlAttr *attribute = node->properties; attribute; attribute = attribute->next) {
                 std::unique_ptr<xmlChar, decltype(xmlFree)> value(
                     xmlNodeListGetString(document_, attribute->children, 1), xmlFree);

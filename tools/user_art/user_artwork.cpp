@@ -6,6 +6,7 @@
 #include "picture_artwork.h"
 #include "picture_extensions.h"
 #include "picture_file.h"
+#include "picture_warnings.h"
 #include "pictures/silhouette_store.h"
 #include "silhouette.h"
 
@@ -118,6 +119,10 @@ UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources, const L
             continue;
         }
         const std::string name = source.file.filename().string();
+        for (const PictureWarning &warning : made.warnings) {
+            artwork.notes.push_back(source.file.string() + ": " + warning.line);
+            artwork.sheet_warnings[source.animal].push_back(warning.sheet);
+        }
         artwork.files.push_back({artwork::picture_file(source.animal), std::move(made.picture)});
         if (made.silhouette) {
             artwork.files.push_back(

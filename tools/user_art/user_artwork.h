@@ -7,6 +7,7 @@
 #include "isolated_run.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ struct UserArtwork {
     std::vector<std::string> notes;          // for the user: what could not be made, and why
     std::vector<std::string> problems;       // the pictures refused, one line each
     std::vector<std::string> credits;        // one line per animal from the user
+    // The warnings' short forms, for the preview sheet.
+    std::map<game::Animal, std::vector<std::string>> sheet_warnings;
 };
 
 // What a picture may take while it is read and made into artwork: a 50

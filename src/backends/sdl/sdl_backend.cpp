@@ -9,9 +9,11 @@
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
 #include "backends/present/window_scale.h"
+#include "platform/diagnostics.h"
 #include "platform/screen.h"
 #include "sdl_controller.h"
 #include "sdl_keys.h"
+#include "video_start.h"
 #include "x11_window.h"
 
 #include <SDL.h>
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -45,24 +46,22 @@ SDL_Surface *surface = nullptr;
 SDL_Rect screen_area;
 std::vector<int> source_column;
 
-// Drivers that open no window anybody can see; the game must not run blind.
-bool invisible_driver(const char *name) {
-    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
-}
-
-std::string cannot_open(const std::string &reason) {
-    return "no display could be opened (SDL: " + reason + ")";
-}
-
-// The window's size: as the command line asks, or the largest whole multiple
-// of the screen that fits the desktop.
+// The window's size: the largest whole multiple of the screen that fits the
+// desktop with room for a frame, or the one asked for as far as the desktop
+// holds it, with a line saying so when it does not.
 int window_scale() {
-    if (requested.scale)
-        return requested.scale;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return 1;
-    return default_window_scale(usable.w, usable.h);
+        return requested.scale ? requested.scale : 1;
+    if (!requested.scale)
+        return default_window_scale(usable.w, usable.h);
+    const int fits = std::max(std::min(usable.w / screen_width, usable.h / screen_height), 1);
+    if (requested.scale <= fits)
+        return requested.scale;
+    platform::warn("--scale %d makes a window larger than the desktop (%d x %d); the window is %d "
+                   "times the screen",
+                   requested.scale, usable.w, usable.h, fits);
+    return fits;
 }
 
 bool is_fullscreen() {
@@ -269,55 +268,39 @@ void close();
 long long now_ms();
 
 bool open(std::string &why) {
-    // The window surface as plain memory shared with the display server, not
-    // a texture of an accelerated renderer: it starts faster and needs a
-    // fraction of the memory, and the game changes a few small parts of a
-    // 640 x 480 screen a few times a second.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // The game waits for keys, it plays no film: no reason to keep the desktop
-    // from blanking, and asking for that costs a D-Bus call at start.
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    // Xlib's input method reads the locale's whole Compose table at start,
-    // a third of the time to the first frame, for dead-key and Compose-key
-    // sequences. The characters they make are none the game takes (it takes
-    // printable ASCII), so no table is read unless the player names one.
-    setenv("XCOMPOSEFILE", "/dev/null", 0);
-    // Without a session bus SDL's D-Bus connection would have one started
-    // (a forked helper, and perhaps a bus daemon left running), only to find
-    // there no input method or screensaver service to talk to.
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        why = cannot_open(SDL_GetError());
+    if (!sdl_video::start(why))
         return false;
-    }
-    const char *driver = SDL_GetCurrentVideoDriver();
-    if (invisible_driver(driver)) {
-        why = cannot_open(std::string("only the invisible video driver \"") + driver + "\"");
-        SDL_Quit();
-        return false;
-    }
+    // Made as a window, centred, and only then taken to fullscreen as
+    // Alt+Enter takes it: so a start in fullscreen has a window to come back
+    // to, and without a window manager the window is made to cover the screen.
     const int scale = window_scale();
-    const Uint32 flags =
-        SDL_WINDOW_RESIZABLE | (requested.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              screen_width * scale, screen_height * scale, flags);
+                              screen_width * scale, screen_height * scale,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->format->BytesPerPixel != 4) {
-        why = cannot_open(surface ? "the window's pixels are not 32-bit" : SDL_GetError());
+        why = std::string("the game's window could not be made: ") +
+              (surface ? "its pixels are not 32-bit" : SDL_GetError());
         close();
         return false;
     }
-    x11::end_on_lost_display(window);
+    x11::watch_display(window);
     set_icon();
     set_minimum_size();
+    SDL_ShowWindow(window);
+    if (requested.fullscreen)
+        toggle_fullscreen();
     SDL_StartTextInput();
     sdl_controller::start();
     return true;
 }
 
 void close() {
-    if (window)
+    if (window) {
+        requested.fullscreen = is_fullscreen(); // as the player left it, to be remembered
+        x11::window_closing(window);
         SDL_DestroyWindow(window);
+    }
     window = nullptr;
     surface = nullptr;
     has_frame = false;
@@ -393,6 +376,14 @@ void install() {
 
 void set_window_options(const WindowOptions &options) {
     requested = options;
+}
+
+// The fullscreen state of the window while it is open, and as it was left
+// once it is closed.
+WindowOptions window_options() {
+    if (window)
+        requested.fullscreen = is_fullscreen();
+    return requested;
 }
 
 } // namespace platform::backend

@@ -32,6 +32,23 @@ int lost_display(Display *) {
     _exit(1);
 }
 
+// The window the program destroyed last, and whether it is closing: X
+// errors about either are the shutdown's own, harmless.
+Window closed_window = 0;
+bool closing = false;
+
+int x_error(Display *display, XErrorEvent *error) {
+    if (closing || (closed_window && error->resourceid == closed_window))
+        return 0;
+    char text[160] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr,
+                 "korvalembitrus: the display reported an error, going on: %s (request %d.%d, "
+                 "resource 0x%lx)\n",
+                 text, error->request_code, error->minor_code, error->resourceid);
+    return 0;
+}
+
 // A window manager that follows the desktop conventions names itself on the
 // root window.
 bool window_manager_runs(Display *display) {
@@ -51,9 +68,21 @@ bool window_manager_runs(Display *display) {
 
 } // namespace
 
-void end_on_lost_display(SDL_Window *window) {
+void handle_errors() {
+    closing = false;
+    XSetErrorHandler(x_error);
+}
+
+void watch_display(SDL_Window *window) {
     if (handles_of(window).display)
         XSetIOErrorHandler(lost_display);
+}
+
+void window_closing(SDL_Window *window) {
+    if (const Handles x = handles_of(window); x.display) {
+        closed_window = x.window;
+        closing = true;
+    }
 }
 
 void follow_fullscreen(SDL_Window *window) {

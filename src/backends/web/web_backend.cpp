@@ -183,6 +183,15 @@ void install() {
 // The page sizes the canvas and offers fullscreen itself.
 void set_window_options(const WindowOptions &) {}
 
+// Nothing to remember: the page is the same at every visit.
+WindowOptions window_options() {
+    return {};
+}
+
+// The data files come packed with the page's program, and a failed start's
+// line goes to the browser's console.
+void show_start_failure(const std::string &) {}
+
 } // namespace platform::backend
 
 // Called by the page for each key press, on the keyboard, the pad or a

@@ -1,0 +1,49 @@
+// A failed start in a message box: from a desktop's menu the line on standard
+// error goes nowhere, and the game would just not open.
+#include "backends/backend.h"
+#include "video_start.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+namespace platform::backend {
+namespace {
+
+// SDL's box shows each line at its full length: the words in lines that
+// a screen holds.
+std::string in_lines(const std::string &text) {
+    constexpr std::size_t width = 72;
+    std::string lines;
+    std::size_t line_start = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t word_end = text.find(' ', at);
+        if (word_end == std::string::npos)
+            word_end = text.size();
+        if (at > line_start && word_end - line_start > width) {
+            lines.back() = '\n';
+            line_start = at;
+        }
+        lines.append(text, at, word_end - at);
+        if (word_end < text.size())
+            lines += ' ';
+        at = word_end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+void show_start_failure(const std::string &why) {
+    // SDL shows message boxes on X and Wayland displays only; without one
+    // the line on standard error is all.
+    const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    std::string unreachable;
+    if (!named || sdl_video::display_unreachable() || !sdl_video::start(unreachable))
+        return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Animal Korvalembitrus", in_lines(why).c_str(),
+                             nullptr);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+} // namespace platform::backend

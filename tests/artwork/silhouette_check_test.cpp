@@ -1,0 +1,100 @@
+#include "artwork_set.h"
+#include "installed_artwork.h"
+#include "silhouette_check.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using artwork::CheckedSilhouette;
+using artwork::Mask;
+
+// A 40 x 40 silhouette with the rectangles given as left, top, width, height white.
+bmp::IndexedImage silhouette_of(std::initializer_list<std::array<int, 4>> rectangles) {
+    bmp::IndexedImage image{40, 40, std::vector<std::uint8_t>(40 * 40)};
+    for (const auto &[left, top, width, height] : rectangles)
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                image.pixels[y * 40 + x] = 15;
+    return image;
+}
+
+TEST(SilhouetteCheck, ConnectednessIsTheLargestPartsShare) {
+    struct Case {
+        const char *what;
+        bmp::IndexedImage image;
+        double connectedness;
+    };
+    for (const Case &c : {
+             Case{"one block",                   silhouette_of({{0, 0, 10, 10}}),                 1.0},
+             Case{"a block and a speck",         silhouette_of({{0, 0, 10, 9}, {20, 20, 10, 1}}), 0.9},
+             Case{"touching at a corner is two", silhouette_of({{0, 0, 2, 2}, {2, 2, 2, 2}}),     0.5},
+             Case{"nothing",                     silhouette_of({}),                               1.0},
+    }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(artwork::connectedness(artwork::white_of(c.image)), c.connectedness);
+    }
+}
+
+TEST(SilhouetteCheck, OverlapIsMeasuredWithEachCentredInItsBlock) {
+    // The same square in two corners overlaps wholly once both are centred;
+    // a square and a bar of half its height overlap by one half.
+    const Mask corner = artwork::centred_in_block(artwork::white_of(silhouette_of({
+        {0, 0, 8, 8}
+    })));
+    const Mask other = artwork::centred_in_block(artwork::white_of(silhouette_of({
+        {32, 32, 8, 8}
+    })));
+    const Mask bar = artwork::centred_in_block(artwork::white_of(silhouette_of({
+        {0, 0, 8, 4}
+    })));
+    EXPECT_EQ(corner.width, 41);
+    EXPECT_DOUBLE_EQ(artwork::overlap(corner, other), 1.0);
+    EXPECT_DOUBLE_EQ(artwork::overlap(corner, bar), 0.5);
+}
+
+TEST(SilhouetteCheck, NamesEachFigureOutsideItsBound) {
+    const bmp::IndexedImage body = silhouette_of({
+        {0, 10, 40, 20}
+    });
+    const Mask body_outline = artwork::white_of(body);
+    const std::vector<CheckedSilhouette> set = {
+        {"whole",  body,                                              body_outline},
+        {"twin",   silhouette_of({{0, 10, 40, 20}}),                  body_outline},
+        {"pieces", silhouette_of({{0, 0, 10, 10}, {20, 20, 10, 10}}),
+         artwork::white_of(silhouette_of({{0, 0, 10, 10}, {20, 20, 10, 10}}))     },
+        {"face",   silhouette_of({{10, 10, 20, 20}}),                 body_outline},
+    };
+    const std::vector<std::string> faults =
+        artwork::silhouette_faults(artwork::check_silhouettes(set));
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "whole looks like twin (overlap 1.00)",
+                          "twin looks like whole (overlap 1.00)",
+                          "pieces is in pieces: its largest part holds 0.50 of it",
+                          "face does not show its picture's animal (overlap 0.50)",
+                      }));
+}
+
+// The figures of the built-in set, printed for the record and held to the
+// bounds that make_artwork enforces.
+TEST(SilhouetteCheck, TheBuiltInSetHoldsTogetherAndNoTwoLookAlike) {
+    const std::vector<artwork::SilhouetteFigures> figures =
+        artwork::check_silhouettes(artwork::silhouettes_to_check(
+            artwork::IconSet(icon_package_dir / "icons.json"), installed_artwork()));
+    std::cout << artwork::silhouette_report(figures);
+    ASSERT_EQ(figures.size(), 16u);
+    for (const artwork::SilhouetteFigures &row : figures) {
+        SCOPED_TRACE(row.name);
+        EXPECT_GE(row.connectedness, artwork::least_connectedness);
+        EXPECT_LE(row.largest_overlap, artwork::most_overlap);
+        EXPECT_GE(row.picture_match, artwork::least_picture_match);
+    }
+    // The bounds themselves, as the game needs them.
+    EXPECT_EQ(artwork::least_connectedness, 0.95);
+    EXPECT_EQ(artwork::most_overlap, 0.7);
+    EXPECT_EQ(artwork::least_picture_match, 0.8);
+}
+
+} // namespace
