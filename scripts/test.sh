@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Checks the include arrows between the source folders, installs what is
-# missing, builds, and runs every test: the suite, the whole
-# game under valgrind, the browser version in headless Chromium, every
-# benchmark once (reported, not judged), the same suite under AddressSanitizer
-# and UndefinedBehaviorSanitizer with a bounded fuzzing run of each file
-# reader, and the play build and Debian package checked.
+# missing, builds, checks the C++ files' format, and runs every test: the
+# suite, the whole game under valgrind, the browser version in headless
+# Chromium, every benchmark once (reported, not judged), the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer with a bounded fuzzing run
+# of each file reader, and the play build and Debian package checked.
 source "$(dirname "$0")/setup.sh"
 bash "$root/scripts/check_includes.sh"
 setup test
 jobs=$(nproc)
+# The C++ files as .clang-format writes them.
+git -C "$root" ls-files -z '*.cpp' '*.h' '*.c' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz|valgrind'
 # The whole game, both games played in a real window, under valgrind's memcheck.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -49,7 +50,11 @@ TEST(Picture, RefusesAnIconThatPaintsNothing) {
 // Cairo makes no surface above 32767 pixels on a side: pixels that tall are
 // refused with a reason, where their surface's missing pixels were written to.
 TEST(Picture, RefusesPixelsTooLargeForADrawingSurface) {
-    for (const auto &[width, height] : {std::pair{16, 32768}, std::pair{32768, 16}}) {
+    const std::pair<int, int> sizes[] = {
+        {16,    32768},
+        {32768, 16   },
+    };
+    for (const auto &[width, height] : sizes) {
         SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
         artwork::RgbaImage pixels{width, height,
                                   std::vector<artwork::Rgba>(std::size_t(width) * height,

@@ -49,6 +49,8 @@ TEST(IsolatedRun, NamesEachWayTheChildCanEndAndGoesOn) {
              std::raise(SIGSEGV);
              return "";
          },                                                                                                    "its reader failed (Segmentation fault)"},
+        {"a panic unwinding out of the library",              []() -> std::string { throw 42; },
+         "its reader failed"                                                                                                                           },
         {"memory refused",                                    []() -> std::string { throw std::bad_alloc(); }, "ran out of memory"                     },
         {"a library's failure to allocate",
          []() -> std::string {

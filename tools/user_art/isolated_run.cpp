@@ -98,10 +98,14 @@ std::string ending_of(int status, const std::string &errors) {
     // glib's "failed to allocate", Rust's "memory allocation of ... failed"
     if (errors.find("alloc") != std::string::npos && errors.find("fail") != std::string::npos)
         return "ran out of memory";
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status) == exit_out_of_memory
-                   ? "ran out of memory"
-                   : "its reader stopped (status " + std::to_string(WEXITSTATUS(status)) + ")";
+    if (WIFEXITED(status)) {
+        if (WEXITSTATUS(status) == exit_out_of_memory)
+            return "ran out of memory";
+        // librsvg's panics unwind into the child's catch-all
+        if (WEXITSTATUS(status) == exit_failed)
+            return "its reader failed";
+        return "its reader stopped (status " + std::to_string(WEXITSTATUS(status)) + ")";
+    }
     if (WIFSIGNALED(status)) {
         const int signal = WTERMSIG(status);
         if (signal == SIGXCPU)
