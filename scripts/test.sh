@@ -13,9 +13,13 @@ jobs=$(nproc)
 git -C "$root" ls-files -z '*.cpp' '*.h' '*.c' | (cd "$root" && xargs -0 clang-format --dry-run -Werror)
 
 ctest --test-dir "$build" --output-on-failure -j "$jobs" -LE 'bench|fuzz|valgrind'
-bash "$root/scripts/valgrind.sh" "$build"
+# The whole game, both games played in a real window, under valgrind's memcheck.
+ctest --test-dir "$build" --output-on-failure -L valgrind
 bash "$root/scripts/test_web.sh"
-bash "$root/scripts/bench_once.sh" "$build"
+# Every benchmark once and briefly (about a minute, most of it the picture
+# pauses of one whole run), so that they keep building and running; their
+# figures are printed, not judged.
+cmake --build "$build" --target bench_once
 
 sanitized="$root/build-sanitize"
 CC=clang CXX=clang++ cmake -S "$root" -B "$sanitized" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

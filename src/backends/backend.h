@@ -25,7 +25,10 @@ struct Backend {
     bool (*open)(std::string &why);
     // Called by: closegraph.
     void (*close)();
-    // Shows the screen as it is now. Called by: closegraph, getch, delay.
+    // Shows the screen as it is now: the part in s.changed, or all of it
+    // when its colours differ from those last shown. Called by:
+    // platform::present (from closegraph, getch, delay), which then empties
+    // s.changed.
     void (*present)(const Screen &s);
     // Blocks until key codes have been queued (console key queue), the window
     // is asked to close, or timeout_ms have passed (-1: no timeout). Uses no

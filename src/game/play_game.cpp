@@ -5,6 +5,7 @@
 #include "pictures/silhouette_store.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/text_cursor.h"
 #include "play_field.h"
 #include "score.h"
@@ -18,9 +19,6 @@ constexpr std::int16_t start_x = 240, start_y = 220;
 constexpr std::int16_t step = 5;
 constexpr std::int16_t push = 10;
 constexpr unsigned picture_pause_ms = 1600;
-
-constexpr int key_esc = 27;
-constexpr int key_up = 72, key_left = 75, key_right = 77, key_down = 80;
 
 // The running game.
 Animal current_animal = Animal::caribou;
@@ -71,7 +69,7 @@ void place_current_animal() {
     toggle();
     do {
         last_key = platform::getch();
-        if (last_key == key_esc)
+        if (last_key == platform::key_code::esc)
             shell::quit_program();
         move_silhouette(last_key);
     } while (!test_spaces());
@@ -83,16 +81,16 @@ void place_current_animal() {
 void move_silhouette(int key) {
     std::int16_t dx = 0, dy = 0;
     switch (key) {
-    case key_right:
+    case platform::key_code::right:
         dx = step;
         break;
-    case key_left:
+    case platform::key_code::left:
         dx = -step;
         break;
-    case key_down:
+    case platform::key_code::down:
         dy = step;
         break;
-    case key_up:
+    case platform::key_code::up:
         dy = -step;
         break;
     default:

@@ -7,8 +7,8 @@ namespace game {
 // ends the whole program.
 void play_game();
 
-// An arrow code (72 up, 75 left, 77 right, 80 down) moves the silhouette one
-// step of 5 pixels; any other code does nothing.
+// An arrow's scan code (platform/key_codes.h) moves the silhouette one step
+// of 5 pixels; any other code does nothing.
 void move_silhouette(int key);
 
 } // namespace game

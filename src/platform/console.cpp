@@ -33,7 +33,7 @@ void set_close_handler(void (*handler)()) {
 
 int getch() {
     if (!key_waiting()) {
-        backend::active().present(screen());
+        present(screen());
         while (!key_waiting())
             wait_once(-1);
     }
@@ -41,7 +41,7 @@ int getch() {
 }
 
 void delay(unsigned ms) {
-    backend::active().present(screen());
+    present(screen());
     const long long deadline = backend::active().now_ms() + ms;
     for (long long left = ms; left > 0; left = deadline - backend::active().now_ms())
         wait_once(static_cast<int>(left));

@@ -87,7 +87,7 @@ void initgraph(int *graphdriver, int *graphmode, const char *pathtodriver) {
     s.pixels.fill(0);
     s.palette = ega_default_palette;
     s.ega_colours = g.driver.ega_colours;
-    ++s.generation;
+    s.mark_changed(whole_screen_area);
     g.started = true;
     *graphdriver = VGA;
     *graphmode = VGAHI;
@@ -101,7 +101,7 @@ void closegraph() {
     GraphicsState &g = state();
     if (!g.started)
         return;
-    backend::active().present(screen());
+    present(screen());
     backend::active().close();
     g = GraphicsState{};
 }
@@ -112,7 +112,6 @@ void setallpalette(const palettetype *palette) {
     for (int entry = 0; entry < palette->size && entry <= MAXCOLORS; ++entry)
         if (palette->colors[entry] >= 0)
             s.palette[entry] = static_cast<std::uint8_t>(palette->colors[entry] & 63);
-    ++s.generation;
 }
 
 // The background is entry 0; it takes the colour that entry `colour` has in
@@ -121,7 +120,6 @@ void setbkcolor(int colour) {
     started_graphics();
     Screen &s = screen();
     s.palette[0] = ega_default_palette[colour & 15];
-    ++s.generation;
 }
 
 namespace {
@@ -136,7 +134,7 @@ void clearviewport() {
     started_graphics();
     Screen &s = screen();
     s.pixels.fill(0);
-    ++s.generation;
+    s.mark_changed(whole_screen_area);
     if (text_listener.cleared)
         text_listener.cleared();
 }
@@ -215,7 +213,7 @@ void putpixels(int x, int y, const std::uint8_t *colours, int count) {
     }
     for (; i < end; ++i)
         out[i] = colours[i - x] & 15;
-    ++s.generation;
+    s.mark_changed({first, y, end, y + 1});
 }
 
 unsigned imagesize(int left, int top, int right, int bottom) {

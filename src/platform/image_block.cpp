@@ -2,6 +2,7 @@
 
 #include "little_endian.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -54,6 +55,7 @@ void xor_block(Screen &s, int x, int y, const void *block) {
     if (x < 0 || y < 0 || x + width - 1 >= screen_width)
         return;
     in += header_bytes;
+    s.mark_changed({x, y, x + width, std::min(y + height, screen_height)});
     for (int row = 0; row < height && y + row < screen_height; ++row) {
         const std::uint8_t *pair = in + row * row_bytes(width);
         std::uint8_t *line = &s.pixels[(y + row) * screen_width + x];
@@ -65,7 +67,6 @@ void xor_block(Screen &s, int x, int y, const void *block) {
         if (column < width)
             line[column] ^= *pair >> 4;
     }
-    ++s.generation;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include "backends/backend.h"
+
 #include <cstdlib>
 #include <utility>
 
@@ -10,11 +12,16 @@ Screen &screen() {
     return the_screen;
 }
 
+void present(Screen &s) {
+    backend::active().present(s);
+    s.changed = {};
+}
+
 void plot(Screen &s, int x, int y, int colour) {
     if (!on_screen(x, y))
         return;
     s.pixels[y * screen_width + x] = static_cast<std::uint8_t>(colour & 15);
-    ++s.generation;
+    s.mark_changed({x, y, x + 1, y + 1});
 }
 
 // Bresenham's line, so that every stroke and outline is the same set of

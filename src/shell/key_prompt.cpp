@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/text_cursor.h"
 #include "shutdown.h"
 
@@ -9,7 +10,6 @@ namespace shell {
 
 namespace {
 constexpr const char *prompt_text = "PRESS A KEY or ESC to quit.";
-constexpr int esc = 27;
 } // namespace
 
 void key_prompt() {
@@ -19,7 +19,7 @@ void key_prompt() {
     platform::setcolor(15);
     text_cursor = {230, 460};
     print_at_cursor(text_cursor, "%s", prompt_text);
-    if (platform::getch() == esc)
+    if (platform::getch() == platform::key_code::esc)
         quit_program();
     // Drawing the same text again in black takes the prompt off the screen.
     platform::setcolor(0);

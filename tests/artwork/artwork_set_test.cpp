@@ -4,6 +4,7 @@
 #include "picture.h"
 #include "pictures/program_palette.h"
 #include "pictures/silhouette_store.h"
+#include "pixel_box.h"
 #include "platform/ega_colour.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +26,13 @@ const ArtworkFile &file_named(const std::string &name) {
     return *found;
 }
 
-struct Extent {
-    int left, top, right, bottom; // of the pixels that are not colour 0, inclusive
-};
+using Extent = pixel_box::Box;
 
+// Of the pixels that are not colour 0; {0, 0, -1, -1} when there are none.
 Extent painted_extent(const bmp::IndexedImage &image) {
-    Extent extent{image.width, image.height, -1, -1};
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.pixels[y * image.width + x] != 0) {
-                extent.left = std::min(extent.left, x);
-                extent.top = std::min(extent.top, y);
-                extent.right = std::max(extent.right, x);
-                extent.bottom = std::max(extent.bottom, y);
-            }
-    return extent;
+    return pixel_box::find(image.width, image.height,
+                           [&](int x, int y) { return image.pixels[y * image.width + x] != 0; })
+        .value_or(Extent{0, 0, -1, -1});
 }
 
 // Pixels of colour 0 that the background around the picture does not reach.

@@ -1,4 +1,4 @@
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "bytes.h"
 #include "scratch_directory.h"
 

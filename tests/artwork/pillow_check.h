@@ -3,7 +3,7 @@
 // height and the indices meant), and palette.rgb (the program palette).
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 
 #include <filesystem>
 #include <string>

@@ -6,7 +6,7 @@
 #include "pillow_check.h"
 #include "scratch_directory.h"
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The present's conversion and change scan against the plain per-pixel
-// reading of what they must do.
+// The present's conversion against the plain per-pixel reading of what it
+// must do.
 #include "backends/present/scaled_rows.h"
 
 #include <gtest/gtest.h>
@@ -57,45 +57,5 @@ TEST(ScaledRows, APairTableFollowsANewPalette) {
     EXPECT_EQ(window[0], 0x123456u);
     EXPECT_EQ(window[7], 0x123456u);
 }
-
-struct Change {
-    const char *name;
-    std::vector<std::pair<int, int>> pixels; // (x, y)
-    ScreenArea area;
-};
-
-class ChangeScan : public testing::TestWithParam<Change> {};
-
-// Differences at the ends of rows and at the edges of the 8-byte words the
-// scan compares give the exact rectangle; the rows are copied.
-TEST_P(ChangeScan, FindsTheSmallestRectangleHoldingEveryChange) {
-    auto now = std::make_unique<ScreenPixels>();
-    auto was = std::make_unique<ScreenPixels>();
-    for (std::size_t i = 0; i < now->size(); ++i)
-        (*now)[i] = (*was)[i] = static_cast<std::uint8_t>(i % 13);
-    for (auto [x, y] : GetParam().pixels)
-        (*now)[y * screen_width + x] ^= 4;
-    const ScreenArea area = copy_changes(*now, *was);
-    EXPECT_EQ(area.left, GetParam().area.left);
-    EXPECT_EQ(area.top, GetParam().area.top);
-    EXPECT_EQ(area.right, GetParam().area.right);
-    EXPECT_EQ(area.bottom, GetParam().area.bottom);
-    EXPECT_EQ(area.empty(), GetParam().pixels.empty());
-    EXPECT_TRUE(*now == *was);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ChangeScan,
-    testing::Values(
-        Change{
-            "nothing", { },
-             { screen_width, screen_height, 0, 0}
-},
-        Change{"first_pixel", {{0, 0}}, {0, 0, 1, 1}},
-        Change{"last_pixel", {{639, 479}}, {639, 479, 640, 480}},
-        Change{"word_edges", {{7, 10}, {8, 12}}, {7, 10, 9, 13}},
-        Change{"one_word", {{16, 3}, {23, 3}}, {16, 3, 24, 4}},
-        Change{"spread", {{300, 200}, {41, 250}, {599, 201}}, {41, 200, 600, 251}}),
-    [](const testing::TestParamInfo<Change> &info) { return info.param.name; });
 
 } // namespace

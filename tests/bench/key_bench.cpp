@@ -10,6 +10,7 @@
 #include "pictures/bmp_picture.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/screen.h"
 #include "shell/startup.h"
 
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr int key_left = 75, key_right = 77;
+constexpr int key_left = platform::key_code::left, key_right = platform::key_code::right;
 
 void present() {
-    platform::backend::active().present(platform::screen());
+    platform::present(platform::screen());
 }
 
 void arrow_step(benchmark::State &state) {

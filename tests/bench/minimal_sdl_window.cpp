@@ -3,6 +3,8 @@
 // of the game's default size, one frame filled with the title's colour, and
 // then a wait for events until it is closed. The benchmarks time its start
 // and read its memory beside the game's.
+#include "backends/present/window_scale.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,7 +16,7 @@ int main(int, char **) {
     // The largest whole multiple of 640 x 480 that fits, as the game picks it.
     SDL_Rect usable{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = std::max(1, std::min((usable.w - 16) / 640, (usable.h - 64) / 480));
+    const int scale = platform::default_window_scale(usable.w, usable.h);
     SDL_Window *window =
         SDL_CreateWindow("minimal SDL2 window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);

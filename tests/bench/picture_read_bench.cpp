@@ -2,7 +2,7 @@
 // pictures from a silhouette's 40 x 40 to the whole screen, on the headless
 // screen. The cost per pixel should stay the same at every size.
 #include "backends/backend.h"
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "pictures/bmp_picture.h"
 #include "platform/graphics.h"
 #include "shell/startup.h"

@@ -1,6 +1,6 @@
 // How long showing one frame takes in the real window after each kind of
-// change the game makes: finding what changed, converting and scaling that
-// part, and handing it to the display server. Needs a display; the `bench`
+// change the game makes: converting and scaling the part that changed, and
+// handing it to the display server. Needs a display; the `bench`
 // target runs it in windows of 1x, 2x and 3x, beside sdl_blit_bench, and
 // with --fullscreen on a 1366 x 768 desktop (scaled smoothly to 1024 x 768).
 #include "backends/backend.h"
@@ -37,6 +37,7 @@ Screen &test_screen() {
 
 void change_one_pixel(Screen &s) {
     s.pixels[0] ^= 1;
+    s.mark_changed({0, 0, 1, 1});
 }
 
 // One arrow step: the 41 x 41 silhouette block drawn with XOR where it
@@ -48,6 +49,7 @@ void step_silhouette(Screen &s) {
         for (int y = top; y < top + size; ++y)
             for (int x = left; x < left + size; ++x)
                 s.pixels[y * screen_width + x] ^= 15;
+        s.mark_changed({left, top, left + size, top + size});
     };
     toggle();
     left += left == 240 ? step : -step;
@@ -58,6 +60,7 @@ void step_silhouette(Screen &s) {
 void change_every_pixel(Screen &s) {
     for (std::uint8_t &index : s.pixels)
         index ^= 1;
+    s.mark_changed(platform::whole_screen_area);
 }
 
 // A palette register set: every pixel of its colour changes, and the whole
@@ -82,8 +85,7 @@ void present_after(benchmark::State &state, void (*apply)(Screen &)) {
     Screen &s = test_screen();
     for (auto _ : state) {
         apply(s);
-        ++s.generation;
-        platform::backend::active().present(s);
+        platform::present(s);
     }
 }
 

@@ -220,8 +220,9 @@ def game_group():
 
 # --- benchmark programs -----------------------------------------------------
 
-def run_benchmark(program, display=None, flags=(), window_manager=False):
-    """Each benchmark's real time per iteration in µs, one per repetition."""
+def run_benchmark(program, display=None, flags=(), window_manager=False, cpu=None):
+    """Each benchmark's real time per iteration in µs, one per repetition;
+    with a dictionary `cpu`, its CPU time per iteration goes there alike."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         argv = [os.path.join(BENCH_DIR, program), *BENCH_FLAGS, *flags,
                 f"--benchmark_out={out.name}", "--benchmark_out_format=json"]
@@ -242,24 +243,33 @@ def run_benchmark(program, display=None, flags=(), window_manager=False):
     for b in report["benchmarks"]:
         if b.get("run_type", "iteration") == "iteration":
             times.setdefault(b["run_name"], []).append(b["real_time"] * scale[b["time_unit"]])
+            if cpu is not None:
+                cpu.setdefault(b["run_name"], []).append(b["cpu_time"] * scale[b["time_unit"]])
     return times
 
 
 def present_group():
     for scale, display in DISPLAYS.items():
-        ours = run_benchmark("present_bench", display)
+        cpu = {}
+        ours = run_benchmark("present_bench", display, cpu=cpu)
         refs = run_benchmark("sdl_blit_bench", display)
         blit = refs["reference/sdl_8bit_blit_whole_screen"]
         floor = refs["reference/server_copy_whole_window"]
         whole = ours["present/whole_screen"]
         row(f"Present of a whole new screen, {scale}×", spread(whole, "µs", 0),
-            "below SDL's 8-bit blit; about 2× the server's copy",
+            "1.5 times the server's copy; below SDL's 8-bit blit",
             f"SDL blit {spread(blit, 'µs', 0)}; server copy {spread(floor, 'µs', 0)}",
             f"{ratio_of(whole, blit)} of the blit, {ratio_of(whole, floor)} of the copy",
             "present")
         step = ours["present/silhouette_step"]
-        row(f"Present of a silhouette step, {scale}×", spread(step, "µs", 0), "0.5 ms", "—",
-            "—", "present")
+        row(f"Present of a silhouette step, {scale}×", spread(step, "µs", 0),
+            "under the server's copy of the whole window", f"server copy {spread(floor, 'µs', 0)}",
+            f"{ratio_of(step, floor)} of the copy", "present")
+        step_cpu = cpu["present/silhouette_step"]
+        row(f"CPU of a silhouette step's present, {scale}×", spread(step_cpu, "µs", 0),
+            "only the changed part: no scan of the whole screen",
+            f"server copy {spread(floor, 'µs', 0)}", f"{ratio_of(step_cpu, floor)} of the copy",
+            "present")
         if scale == 2:
             row("Present of a new palette, 2×", spread(ours["present/new_palette"], "µs", 0),
                 "—", "—", "—", "present")
@@ -272,12 +282,20 @@ def present_group():
 
 
 def keys_group():
-    for scale in (2, 3):
-        times = run_benchmark("key_bench", DISPLAYS[scale])
-        for name, what in (("key_to_present/arrow_step", "an arrow step"),
-                           ("key_to_present/landing", "a landing (picture drawn)")):
-            row(f"Key to present, {what}, {scale}×", spread(times[name], "µs", 0), "2 ms",
-                "—", f"{statistics.median(times[name]) / 2000:.2f} of the budget", "keys")
+    """Each key's time against the display server's copy of the whole window
+    on a display of the same size, measured in turn in the same run: the
+    landing changes every pixel, so that copy is its floor."""
+    for scale, display in DISPLAYS.items():
+        times = run_benchmark("key_bench", display)
+        floor = run_benchmark("sdl_blit_bench", display)["reference/server_copy_whole_window"]
+        reference = f"server copy {spread(floor, 'µs', 0)}"
+        row(f"Key to present, an arrow step, {scale}×",
+            spread(times["key_to_present/arrow_step"], "µs", 0), "under the server's copy",
+            reference, f"{ratio_of(times['key_to_present/arrow_step'], floor)} of the copy",
+            "keys")
+        row(f"Key to present, a landing (picture drawn), {scale}×",
+            spread(times["key_to_present/landing"], "µs", 0), "1.5 times the server's copy",
+            reference, f"{ratio_of(times['key_to_present/landing'], floor)} of the copy", "keys")
 
 
 def move_group():

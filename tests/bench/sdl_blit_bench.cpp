@@ -5,6 +5,7 @@
 // the whole window alone, the floor under any present. SDL blits 8 bits to 32
 // only at the same size; a larger window takes SDL's way of doing it, a blit
 // to a 32-bit surface of the frame's size and SDL's scaled blit from there.
+#include "backends/present/window_scale.h"
 #include "platform/ega_colour.h"
 #include "test_frame.h"
 
@@ -26,7 +27,7 @@ bool open_window() {
         return false;
     SDL_Rect usable{0, 0, 640, 480};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = std::max(1, std::min((usable.w - 16) / 640, (usable.h - 64) / 480));
+    const int scale = platform::default_window_scale(usable.w, usable.h);
     window = SDL_CreateWindow("SDL blit reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               640 * scale, 480 * scale, 0);
     frame = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);

@@ -1,4 +1,5 @@
 #include "built_fonts.h"
+#include "platform/graphics.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,7 @@ namespace font_samples {
 platform::DriverData built_driver() {
     platform::DriverData driver;
     std::string why;
-    if (!platform::read_driver_file(game_file("EGAVGA.BGI"), driver, why)) {
+    if (!platform::read_driver_file(game_file(platform::driver_file_name), driver, why)) {
         std::fprintf(stderr, "%s\n", why.c_str());
         std::exit(2);
     }
@@ -17,8 +18,9 @@ platform::DriverData built_driver() {
 
 platform::StrokeFont built_small_font() {
     platform::StrokeFont font;
-    if (!platform::read_stroke_font(game_file("LITT.CHR"), font)) {
-        std::fprintf(stderr, "%s: missing or not a valid font\n", game_file("LITT.CHR").c_str());
+    if (!platform::read_stroke_font(game_file(platform::small_font_file_name), font)) {
+        std::fprintf(stderr, "%s: missing or not a valid font\n",
+                     game_file(platform::small_font_file_name).c_str());
         std::exit(2);
     }
     return font;

@@ -1,5 +1,6 @@
 // The display driver file: what encode writes, and each way read refuses a file.
 #include "platform/driver_file.h"
+#include "platform/graphics.h"
 #include "scratch_file.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ bool same(const DriverData &a, const DriverData &b) {
 
 class DriverFile : public ::testing::Test {
   protected:
-    font_samples::ScratchFile file{"EGAVGA.BGI"};
+    font_samples::ScratchFile file{platform::driver_file_name};
     const std::string &path = file.path();
 };
 

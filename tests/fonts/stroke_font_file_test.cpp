@@ -1,6 +1,7 @@
 // The small font file: the bytes encode writes, and a reader that refuses
 // every broken file without reading outside it.
 #include "built_fonts.h"
+#include "platform/graphics.h"
 #include "scratch_file.h"
 #include "screen_probe.h"
 
@@ -129,7 +130,8 @@ TEST(StrokeFontFile, RefusesOutOfRangeFields) {
 // watches the reads and writes).
 TEST(StrokeFontFile, AnySingleByteDamageIsRefusedOrGivesAFontInsideItsBoxes) {
     const std::vector<std::uint8_t> built = [] {
-        std::ifstream file(font_samples::game_file("LITT.CHR"), std::ios::binary);
+        std::ifstream file(font_samples::game_file(platform::small_font_file_name),
+                           std::ios::binary);
         return Bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }();
     ASSERT_FALSE(built.empty());
@@ -153,7 +155,7 @@ TEST(StrokeFontFile, AnySingleByteDamageIsRefusedOrGivesAFontInsideItsBoxes) {
 }
 
 TEST(StrokeFontFile, ReadsAFileAndRefusesAMissingOne) {
-    font_samples::ScratchFile file("LITT.CHR");
+    font_samples::ScratchFile file(platform::small_font_file_name);
     StrokeFont out;
     EXPECT_FALSE(read_stroke_font(file.path(), out));
     file.write(tiny_font_bytes);
@@ -162,7 +164,7 @@ TEST(StrokeFontFile, ReadsAFileAndRefusesAMissingOne) {
 }
 
 TEST(StrokeFontFile, RefusesADirectoryWithoutThrowing) {
-    font_samples::ScratchFile file("LITT.CHR");
+    font_samples::ScratchFile file(platform::small_font_file_name);
     std::filesystem::create_directory(file.path());
     StrokeFont out;
     EXPECT_FALSE(read_stroke_font(file.path(), out));

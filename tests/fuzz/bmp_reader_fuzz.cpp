@@ -2,6 +2,7 @@
 // reader must never read outside what it has, loop for long or crash.
 #include "backends/backend.h"
 #include "fuzz_file.h"
+#include "pictures/bmp_layout.h"
 #include "pictures/bmp_picture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -15,9 +16,11 @@ namespace {
 // The memory stop ends the process on purpose (its own tests cover it);
 // the fuzzer looks at everything else.
 bool takes_the_memory_stop(const std::uint8_t *data, std::size_t size) {
-    if (size < 54)
+    namespace layout = pictures::bmp_layout;
+    if (size < layout::headers_bytes)
         return false;
-    return platform::read_u32(data + 18) * platform::read_u32(data + 22) >= platform::farcoreleft();
+    return platform::read_u32(data + layout::width) * platform::read_u32(data + layout::height) >=
+           platform::farcoreleft();
 }
 
 void start_graphics_once() {

@@ -1,6 +1,6 @@
 // Writes the fuzzer's seed pictures: ordinary files of several widths, and a
 // few with the odd headers the reader is known to meet.
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -40,8 +40,8 @@ int main(int argc, char **argv) {
     truncated.resize(300);
     write(directory / "truncated.bmp", truncated);
     auto far_offset = bmp::encode_bmp4(patterned(5, 5));
-    far_offset[10] = 0xFF;
-    far_offset[11] = 0xFF;
+    far_offset[pictures::bmp_layout::data_offset] = 0xFF;
+    far_offset[pictures::bmp_layout::data_offset + 1] = 0xFF;
     write(directory / "far_offset.bmp", far_offset);
     return 0;
 }

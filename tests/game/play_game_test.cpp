@@ -8,6 +8,7 @@
 #include "game_fixture.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/key_queue.h"
 #include "platform/text_cursor.h"
 
@@ -312,7 +313,7 @@ TEST_P(EscInAGame, EndsTheProgramWithStatusOneAtTheFirstKeyWait) {
         KeyScript script;
         for (int a = 0; a < c.placement; ++a)
             script.keys(route_home(static_cast<Animal>(a)));
-        script.keys({27});
+        script.keys({platform::key_code::esc});
         game::play_game();
     });
     EXPECT_EQ(result.exit_status, 1);

@@ -4,6 +4,7 @@
 #include "child_process.h"
 #include "headless_session.h"
 #include "picture_files.h"
+#include "pictures/bmp_layout.h"
 #include "pictures/bmp_picture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -22,6 +23,7 @@ namespace {
 
 using namespace testing_support;
 using pictures::draw_bmp_picture;
+namespace layout = pictures::bmp_layout;
 
 class Reader : public HeadlessTest {
   protected:
@@ -86,12 +88,13 @@ TEST_F(Reader, ColourTableAndTheUnexaminedHeaderFieldsChangeNothing) {
         int bytes;
     };
     for (const Variant v : {
-             Variant{"signature",        0,   0x5A4D,     2},
-             Variant{"header size",      14,  12,         4},
-             Variant{"8 bits per pixel", 28,  8,          2},
-             Variant{"compressed",       30,  2,          4},
-             Variant{"colour table",     54,  0x00FF00FF, 4},
-             Variant{"colour table end", 114, 0x12345678, 4}
+             Variant{"signature",        layout::signature,                                     0x5A4D,     2},
+             Variant{"header size",      layout::info_header_size,                              12,         4},
+             Variant{"8 bits per pixel", layout::bits_per_pixel,                                8,          2},
+             Variant{"compressed",       layout::compression,                                   2,          4},
+             Variant{"colour table",     layout::colour_table,                                  0x00FF00FF, 4},
+             Variant{"colour table end", layout::colour_table + layout::colour_table_bytes - 4,
+                     0x12345678,                                                                            4}
     }) {
         auto file = plain;
         if (v.bytes == 2)

@@ -1,5 +1,7 @@
 #include "picture_files.h"
 
+#include "pictures/bmp_layout.h"
+
 namespace testing_support {
 
 bmp::IndexedImage patterned_image(int width, int height) {
@@ -17,10 +19,11 @@ std::vector<unsigned char> bmp_file(const bmp::IndexedImage &image) {
 
 std::vector<unsigned char> headers_only(std::int32_t width, std::int32_t height) {
     std::vector<unsigned char> file = bmp_file(bmp::IndexedImage{1, 1, {0}});
-    file.resize(54);
-    put_u32(file, 10, 54);
-    put_u32(file, 18, static_cast<std::uint32_t>(width));
-    put_u32(file, 22, static_cast<std::uint32_t>(height));
+    namespace layout = pictures::bmp_layout;
+    file.resize(layout::headers_bytes);
+    put_u32(file, layout::data_offset, layout::headers_bytes);
+    put_u32(file, layout::width, static_cast<std::uint32_t>(width));
+    put_u32(file, layout::height, static_cast<std::uint32_t>(height));
     return file;
 }
 

@@ -2,7 +2,7 @@
 // writer and patched where a test needs an odd header.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "bytes.h"
 
 #include <cstdint>

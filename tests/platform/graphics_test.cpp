@@ -28,6 +28,12 @@ void fill_with_pattern() {
             putpixel(x, y, (x * 7 + y * 3) & 15);
 }
 
+// Written out here on purpose: the check of the file names' one home.
+TEST(GraphicsFiles, AreTheDriverAndTheSmallFont) {
+    EXPECT_STREQ(driver_file_name, "EGAVGA.BGI");
+    EXPECT_STREQ(small_font_file_name, "LITT.CHR");
+}
+
 TEST_F(Graphics, StartsBlankWithTheDefaultEgaPalette) {
     EXPECT_EQ(count_colour(0), screen_width * screen_height);
     // Written out here on purpose: the check of the palette's one home.
@@ -245,9 +251,10 @@ TEST_F(Graphics, SmallFontIsLoadedAndMeasured) {
 TEST_F(Graphics, SmallFontFallsBackWithoutItsFileAndTriesAgainLater) {
     for (bool broken : {false, true}) {
         stop_headless_graphics();
-        std::filesystem::remove(directory.path() / "LITT.CHR");
+        std::filesystem::remove(directory.path() / small_font_file_name);
         if (broken)
-            directory.write_file("LITT.CHR", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
+            directory.write_file(small_font_file_name,
+                                 {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
         start_headless_graphics();
         setcolor(15);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
@@ -260,10 +267,10 @@ TEST_F(Graphics, SmallFontFallsBackWithoutItsFileAndTriesAgainLater) {
         outtextxy(10, 10, "PENGUIN");
         EXPECT_TRUE(shown().pixels == bitmap_text) << (broken ? "broken file" : "no file");
 
-        directory.copy_game_file("LITT.CHR");
+        directory.copy_game_file(small_font_file_name);
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
         EXPECT_GT(textheight("H"), 8) << "the file is read again and kept";
-        std::filesystem::remove(directory.path() / "LITT.CHR");
+        std::filesystem::remove(directory.path() / small_font_file_name);
         settextstyle(SMALL_FONT, HORIZ_DIR, 4);
         EXPECT_GT(textheight("H"), 8) << "once loaded, the font stays";
     }

@@ -10,6 +10,7 @@
 #include "headless_session.h"
 #include "pictures/bmp_layout.h"
 #include "pictures/silhouette_store.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
 #include "routes.h"
@@ -38,7 +39,6 @@ using game::Animal;
 using Bytes = std::vector<unsigned char>;
 
 constexpr int seconds_per_case = 20; // a hang, not a slow machine, outlasts this
-constexpr std::uint32_t free_memory = 528368;
 const char start_failure_text[] = "\nBGI Error: Graphics not initialized (use 'initgraph')\n\n";
 
 // ---- What the child reports -------------------------------------------------
@@ -87,7 +87,7 @@ void run_program_until(int stop) {
         if (n >= 2 && n < 2 + game::animal_count)
             std::printf("silhouette %d\n", silhouette_pixels(static_cast<Animal>(n - 2)));
         if (n == stop)
-            platform::headless::push_keys({27});
+            platform::headless::push_keys({platform::key_code::esc});
         else if (n == 0)
             platform::headless::push_keys({' '});
         else if (n == 1)
@@ -96,7 +96,7 @@ void run_program_until(int stop) {
             for (int code : route_home(static_cast<Animal>(n - 2)))
                 platform::headless::push_keys({code});
         else
-            platform::headless::push_keys({27});
+            platform::headless::push_keys({platform::key_code::esc});
     });
     platform::headless::set_pause_observer([&pause](int) {
         std::printf("pause %d ink %d white %d\n", pause++, 640 * 480 - count_colour(0),
@@ -161,8 +161,8 @@ struct GameFile {
 
 std::vector<GameFile> game_files() {
     std::vector<GameFile> files = {
-        {"EGAVGA.BGI", Kind::driver},
-        {"LITT.CHR",   Kind::font  },
+        {platform::driver_file_name,     Kind::driver},
+        {platform::small_font_file_name, Kind::font  },
     };
     for (const auto &row : pictures::silhouette_files)
         files.push_back({row.file, Kind::silhouette, static_cast<int>(row.animal), row.x, row.y});
@@ -228,7 +228,7 @@ std::int32_t field32(const Bytes &b, std::size_t offset) {
 Outcome by_size(std::int32_t width, std::int32_t height, Outcome otherwise) {
     const std::uint32_t count =
         static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
-    if (count >= free_memory)
+    if (count >= platform::farcoreleft())
         return Outcome::memory_failure;
     if (width <= 0 || height <= 0)
         return Outcome::nothing_drawn;
@@ -276,8 +276,8 @@ std::vector<Case> damage_to_any_file(const GameFile &file, const Bytes &original
         {"symlink_loop",  refused,          loop                              },
         {"no_permission", refused,          unreadable,               as_root },
         {"cut_1",         too_short,        cut(1)                            },
-        {"cut_13",        too_short,        cut(13)                           },
-        {"cut_53",        too_short,        cut(53)                           },
+        {"cut_13",        too_short,        cut(bmp_layout::info_header_size - 1)},
+        {"cut_53",        too_short,        cut(bmp_layout::headers_bytes - 1)   },
         {"cut_60",        cut_short,        cut(60)                           },
         {"cut_half",      cut_half,         cut(original.size() / 2)          },
     };
@@ -440,7 +440,8 @@ std::string judge(const GameFile &f, const Case &c, const Report &r, const Repor
     if (c.outcome == Outcome::start_fails) {
         expect(r.status == 255, "status " + std::to_string(r.status) + ", not 255");
         expect(r.out == start_failure_text, "not the library's message on stdout");
-        expect(r.err.rfind("korvalembitrus: EGAVGA.BGI: ", 0) == 0 &&
+        expect(r.err.rfind("korvalembitrus: " + std::string(platform::driver_file_name) + ": ",
+                           0) == 0 &&
                    std::count(r.err.begin(), r.err.end(), '\n') == 1,
                "not one line naming the driver on stderr");
         expect(r.waits.empty(), "the program went on");
@@ -464,7 +465,8 @@ std::string judge(const GameFile &f, const Case &c, const Report &r, const Repor
                               std::string(c.name == "directory" ? "read" : "open") +
                               " picture file " + f.name + "\n";
     expect(r.err == (c.outcome == Outcome::named_nothing_drawn ? named : ""), "stderr: " + r.err);
-    const std::int32_t w = field32(original, 18), h = field32(original, 22);
+    const std::int32_t w = field32(original, bmp_layout::width),
+                       h = field32(original, bmp_layout::height);
     switch (c.outcome) {
     case Outcome::font_falls_back:
         expect(r.font_height == 8, "font height " + std::to_string(r.font_height) + ", not 8");
@@ -480,10 +482,11 @@ std::string judge(const GameFile &f, const Case &c, const Report &r, const Repor
         expect(drawn_pixels(f, r) == visible(f, w, h), "not every pixel in colour 15");
         break;
     case Outcome::rest_white: {
-        const std::int64_t stride = ((w + 1) / 2 + 3) / 4 * 4;
-        const std::int64_t rows_read = (static_cast<std::int64_t>(damaged_size) -
-                                        platform::read_u32(original.data() + 10) + stride - 1) /
-                                       stride;
+        const std::int64_t stride = bmp_layout::row_stride(w);
+        const std::int64_t rows_read =
+            (static_cast<std::int64_t>(damaged_size) -
+             platform::read_u32(original.data() + bmp_layout::data_offset) + stride - 1) /
+            stride;
         expect(drawn_pixels(f, r) >= visible(f, w, h - static_cast<std::int32_t>(rows_read)),
                "the rows past the end are not in colour 15");
         break;
@@ -510,7 +513,7 @@ class CorruptionMatrix : public ::testing::TestWithParam<GameFile> {};
 TEST_P(CorruptionMatrix, EveryDamageEndsAsTheTableSays) {
     const GameFile file = GetParam();
     const Bytes original = read_bytes(game_directory() / file.name);
-    ASSERT_GT(original.size(), 54u);
+    ASSERT_GT(original.size(), bmp_layout::headers_bytes);
     Tally tally;
     Report untouched;
     for (const Case &c : cases_for(file, original)) {

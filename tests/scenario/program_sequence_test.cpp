@@ -9,6 +9,7 @@
 #include "pictures/silhouette_store.h"
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/text_cursor.h"
 #include "shell/program_sequence.h"
 
@@ -169,7 +170,8 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
     script.check(keep_page).check(outside).keys({'z'}); // and its prompt again
     play_a_game(script, 1, &fields);
     script.check(keep_page).check(outside).keys({'q'}); // second score
-    script.check(keep_page).check(outside).keys({27});  // closing prompt: ESC ends normally
+    script.check(keep_page).check(outside).keys(
+        {platform::key_code::esc}); // closing prompt: ESC ends normally
 
     const auto started = std::chrono::steady_clock::now();
     const int status = shell::run_program();
@@ -247,7 +249,7 @@ TEST_P(EscAnywhere, QuitsWithStatusOneExceptAtTheClosingPrompt) {
                 ++prompts;
             }
         }
-        script.keys({27});
+        script.keys({platform::key_code::esc});
         std::exit(10 + shell::run_program());
     });
     EXPECT_EQ(result.exit_status, c.expected_status) << result.err;
@@ -264,7 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ClosingPrompt, AnyKeyTakesTheNormalEnd) {
-    for (int key : {27, int{'a'}, 0, 13}) {
+    for (int key : {platform::key_code::esc, int{'a'}, platform::key_code::extended,
+                    platform::key_code::enter}) {
         ScratchDirectory directory;
         write_crafted_artwork(directory);
         const ChildResult result = run_in_child([key] {

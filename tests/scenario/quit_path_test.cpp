@@ -1,7 +1,7 @@
 // What the program still holds when it ends early: looked at in the child,
 // by an exit handler that runs after the program's own last step.
 #include "backends/backend.h"
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "child_process.h"
 #include "game_fixture.h"
 #include "pictures/silhouette_store.h"

@@ -4,6 +4,7 @@
 #include "headless_session.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "scratch_directory.h"
 #include "shell/screens.h"
 #include "shell/shutdown.h"
@@ -26,7 +27,7 @@ constexpr const char *bgi_error = "\nBGI Error: Graphics not initialized (use 'i
 ChildResult start_then_title() {
     return run_in_child([] {
         start_headless_graphics();
-        headless::push_keys({27});
+        headless::push_keys({platform::key_code::esc});
         shell::title_screen();
     });
 }
@@ -43,35 +44,36 @@ class FailedStart : public ::testing::TestWithParam<BrokenDriver> {};
 
 TEST_P(FailedStart, EndsAtTheFirstDrawingWithTheLibraryMessageAndStatus255) {
     ScratchDirectory directory(ScratchDirectory::DataFiles::left_out);
-    directory.copy_game_file("LITT.CHR");
+    directory.copy_game_file(platform::small_font_file_name);
     if (!GetParam().contents.empty())
-        directory.write_file("EGAVGA.BGI", GetParam().contents);
+        directory.write_file(platform::driver_file_name, GetParam().contents);
 
     const ChildResult result = start_then_title();
     EXPECT_EQ(result.exit_status, 255);
     EXPECT_EQ(result.out, bgi_error);
-    EXPECT_NE(result.err.find("EGAVGA.BGI"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(platform::driver_file_name), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(GetParam().reason), std::string::npos) << result.err;
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
 }
 
 std::vector<unsigned char> real_driver_with(std::size_t at, unsigned char value) {
-    std::ifstream file(game_directory() / "EGAVGA.BGI", std::ios::binary);
+    std::ifstream file(game_directory() / platform::driver_file_name, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
     bytes.at(at) = value;
     return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, FailedStart,
-                         ::testing::Values(
-                             BrokenDriver{
-                                 "Missing", {},
-                                  "not found"
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, FailedStart,
+    ::testing::Values(
+        BrokenDriver{
+            "Missing", {},
+             "not found"
 },
-                             BrokenDriver{"NotADriver", {'M', 'Z', 0, 0, 1, 2, 3}, "EGAVGA.BGI"},
-                             BrokenDriver{"WrongMagic", real_driver_with(0, 'X'), "EGAVGA.BGI"},
-                             BrokenDriver{"WrongVersion", real_driver_with(8, 99), "EGAVGA.BGI"}),
-                         [](const auto &info) { return std::string(info.param.name); });
+        BrokenDriver{"NotADriver", {'M', 'Z', 0, 0, 1, 2, 3}, platform::driver_file_name},
+        BrokenDriver{"WrongMagic", real_driver_with(0, 'X'), platform::driver_file_name},
+        BrokenDriver{"WrongVersion", real_driver_with(8, 99), platform::driver_file_name}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(FailedStartWithoutDisplay, EndsWithStatus255AndSaysThereIsNoDisplay) {
     ScratchDirectory directory;

@@ -4,6 +4,7 @@
 #include "headless_session.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/text_cursor.h"
 #include "scratch_directory.h"
 #include "shell/key_prompt.h"
@@ -112,9 +113,9 @@ TEST_F(TextCursorTest, PromptIsShownWhileWaitingAndErasedOverWhateverLayBelow) {
 }
 
 TEST_F(TextCursorTest, ATwoCodeKeyPassesWithItsZeroAndLeavesTheSecondQueued) {
-    headless::push_keys({0, 72});
+    headless::push_keys({key_code::extended, key_code::up});
     shell::key_prompt();
-    EXPECT_EQ(getch(), 72);
+    EXPECT_EQ(getch(), key_code::up);
 }
 
 TEST(KeyPrompt, EscExitsOneAndAnyOtherKeyPasses) {
@@ -123,10 +124,10 @@ TEST(KeyPrompt, EscExitsOneAndAnyOtherKeyPasses) {
         int key, status;
     };
     for (const Case c : {
-             Case{27,  1},
-             Case{'q', 0},
-             Case{13,  0},
-             Case{0,   0}
+             Case{key_code::esc,      1},
+             Case{'q',                0},
+             Case{key_code::enter,    0},
+             Case{key_code::extended, 0}
     }) {
         const ChildResult result = run_in_child([key = c.key] {
             start_headless_graphics();

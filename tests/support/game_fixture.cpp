@@ -1,6 +1,6 @@
 #include "game_fixture.h"
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "game/animal_spaces.h"
 #include "pictures/program_palette.h"
 #include "pictures/silhouette_store.h"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pictures/animal.h"
+#include "platform/key_codes.h"
 
 #include <utility>
 #include <vector>
@@ -23,7 +24,10 @@ std::vector<int> route_home(pictures::Animal animal);
 
 // The codes of one arrow press.
 std::vector<int> arrow(int scan_code);
-inline constexpr int up = 72, left = 75, right = 77, down = 80;
+using platform::key_code::down;
+using platform::key_code::left;
+using platform::key_code::right;
+using platform::key_code::up;
 
 std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b);
 

@@ -1,4 +1,5 @@
 #include "scratch_directory.h"
+#include "platform/graphics.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -27,8 +28,8 @@ ScratchDirectory::ScratchDirectory(DataFiles data)
     : previous_(fs::current_path()), path_(made_directory()) {
     fs::current_path(path_);
     if (data == DataFiles::copied) {
-        copy_game_file("EGAVGA.BGI");
-        copy_game_file("LITT.CHR");
+        copy_game_file(platform::driver_file_name);
+        copy_game_file(platform::small_font_file_name);
     }
 }
 

@@ -1,6 +1,7 @@
 // Where the ink on a screen lies and which colours it holds.
 #pragma once
 
+#include "pixel_box.h"
 #include "platform/screen.h"
 
 #include <algorithm>
@@ -33,13 +34,13 @@ inline int count_colour(const platform::Screen &s, int colour, Box box = whole_s
 
 // The smallest box holding every pixel that is not 0; {0, 0, -1, -1} if none.
 inline Box ink_box(const platform::Screen &s, Box within = whole_screen) {
-    Box ink{within.right + 1, within.bottom + 1, within.left - 1, within.top - 1};
-    for (int y = within.top; y <= within.bottom; ++y)
-        for (int x = within.left; x <= within.right; ++x)
-            if (s.pixel(x, y) != 0)
-                ink = {std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x),
-                       std::max(ink.bottom, y)};
-    return ink.empty() ? Box{0, 0, -1, -1} : ink;
+    const auto ink = pixel_box::find(
+        within.right - within.left + 1, within.bottom - within.top + 1,
+        [&](int x, int y) { return s.pixel(within.left + x, within.top + y) != 0; });
+    if (!ink)
+        return {0, 0, -1, -1};
+    return {within.left + ink->left, within.top + ink->top, within.left + ink->right,
+            within.top + ink->bottom};
 }
 
 // The colours 0..15 present anywhere in the box.

@@ -4,6 +4,7 @@
 #include "command_run.h"
 #include "headless_session.h"
 #include "pillow_check.h"
+#include "pixel_box.h"
 #include "scratch_directory.h"
 
 #include "animal_names.h"
@@ -138,17 +139,11 @@ int at(const bmp::IndexedImage &image, int x, int y) {
 }
 
 // The rows and columns that hold any of the colour.
-struct Extent {
-    int left = 99, top = 99, right = -1, bottom = -1;
-};
+using Extent = pixel_box::Box;
 Extent extent_of(const bmp::IndexedImage &image, int colour) {
-    Extent e;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (at(image, x, y) == colour)
-                e = {std::min(e.left, x), std::min(e.top, y), std::max(e.right, x),
-                     std::max(e.bottom, y)};
-    return e;
+    return pixel_box::find(image.width, image.height,
+                           [&](int x, int y) { return at(image, x, y) == colour; })
+        .value_or(Extent{99, 99, -1, -1});
 }
 
 // A colour-0 pixel with silhouette pixels on all four sides, further out.

@@ -39,7 +39,7 @@ void write_frame(const std::string &name) {
     const platform::Screen &s = platform::screen();
     std::ofstream file(output / (name + ".rgba"), std::ios::binary);
     for (const std::uint8_t index : s.pixels) {
-        const platform::Rgb c = s.ega_colours[s.palette[index & 15] & 63];
+        const platform::Rgb c = s.colour_of(index);
         const char rgba[] = {static_cast<char>(c.r), static_cast<char>(c.g), static_cast<char>(c.b),
                              static_cast<char>(0xFF)};
         file.write(rgba, 4);
@@ -89,6 +89,15 @@ void write_codes(std::ofstream &file, const std::vector<int> &codes) {
     file << "]";
 }
 
+// The keys the browser presses for the codes: an extended key's scan code
+// (after 0), and a key with a character's code.
+void write_key_names(std::ofstream &file) {
+    using namespace platform::key_code;
+    file << "\"extended\": {\"" << up << "\": \"ArrowUp\", \"" << left << "\": \"ArrowLeft\", \""
+         << right << "\": \"ArrowRight\", \"" << down << "\": \"ArrowDown\"},\n";
+    file << "\"plain\": {\"" << enter << "\": \"Enter\", \"" << esc << "\": \"Escape\"},\n";
+}
+
 // The keys of a whole run to the normal end, one group for each key wait
 // the program reaches; a group that places an animal ends in its picture's
 // pause.
@@ -98,7 +107,7 @@ struct Group {
 };
 std::vector<Group> whole_program() {
     std::vector<Group> groups;
-    const auto wait = [&](int times) { groups.insert(groups.end(), times, Group{{13}}); };
+    const auto wait = [&](int times) { groups.insert(groups.end(), times, Group{{platform::key_code::enter}}); };
     const auto game = [&] {
         for (int a = 0; a < game::animal_count; ++a)
             groups.push_back({route_home(static_cast<game::Animal>(a)), true});
@@ -112,10 +121,12 @@ std::vector<Group> whole_program() {
 }
 
 // The steps, the way home from the start that the pad and the gamepad play,
-// and the whole program.
+// the whole program, and the keys of the codes.
 void write_script(const std::vector<Step> &steps, const std::vector<int> &home) {
     std::ofstream file(output / "script.json");
-    file << "{\"home\": ";
+    file << "{";
+    write_key_names(file);
+    file << "\"home\": ";
     write_codes(file, home);
     file << ", \"whole\": [\n";
     const std::vector<Group> whole = whole_program();
@@ -159,11 +170,11 @@ int main(int argc, char **argv) {
     // clang-format off
     //  the wait          keys pressed there
     const std::vector<Step> steps = {
-        {"title",         {13}        },
-        {"instructions",  {13}        },
+        {"title",         {platform::key_code::enter}},
+        {"instructions",  {platform::key_code::enter}},
         {"field",         to_the_skunk},
         {"miss",          home        },
-        {"next_field",    {27}        },
+        {"next_field",    {platform::key_code::esc}},
     };
     // clang-format on
     write_script(steps, route_home(game::Animal::caribou));

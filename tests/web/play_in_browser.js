@@ -22,10 +22,9 @@ const script = JSON.parse(fs.readFileSync(path.join(frames, "script.json"), "utf
 const tables = JSON.parse(fs.readFileSync(gameTables, "utf8"));
 const picturePause = 1600; // the longest pause the game makes
 
-// Key codes as the script gives them, as keys to press: 0 and a scan code
-// are one key.
-const extended = { 72: "ArrowUp", 75: "ArrowLeft", 77: "ArrowRight", 80: "ArrowDown" };
-const plain = { 13: "Enter", 27: "Escape" };
+// Key codes as the script gives them, as keys to press (the script names
+// them): 0 and a scan code are one key.
+const { extended, plain } = script;
 function keysOf(codes) {
   const keys = [];
   for (let i = 0; i < codes.length; ++i)

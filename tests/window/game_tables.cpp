@@ -1,10 +1,13 @@
 // Writes the game's tables as JSON for the Python tests, so that they read
 // the one set of tables the game is built from: the spaces and pictures in
-// Animal order, the silhouette files, and both palettes.
+// Animal order, the silhouette files, both palettes, the platform's two file
+// names and the BMP layout's fields.
 #include "game/animal_spaces.h"
+#include "pictures/bmp_layout.h"
 #include "pictures/program_palette.h"
 #include "pictures/silhouette_store.h"
 #include "platform/ega_colour.h"
+#include "platform/graphics.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,10 +38,19 @@ int main(int argc, char **argv) {
     nlohmann::json program_palette = nlohmann::json::array();
     for (int entry = 0; entry < 16; ++entry)
         program_palette.push_back(pictures::program_palette.colors[entry]);
+    namespace layout = pictures::bmp_layout;
+    const nlohmann::json bmp_layout = {
+        {"data_offset", layout::data_offset},
+        {"width",       layout::width      },
+        {"height",      layout::height     },
+    };
     const nlohmann::json tables = {
-        {"animals",         spaces                       },
-        {"program_palette", program_palette              },
-        {"default_palette", platform::ega_default_palette},
+        {"animals",         spaces                        },
+        {"program_palette", program_palette               },
+        {"default_palette", platform::ega_default_palette },
+        {"driver_file",     platform::driver_file_name    },
+        {"small_font_file", platform::small_font_file_name},
+        {"bmp_layout",      bmp_layout                    },
     };
     std::ofstream out(argv[1]);
     out << tables.dump(1) << '\n';

@@ -11,6 +11,7 @@ import unittest
 
 from Xlib.ext import xfixes  # noqa: F401  (the cursor image)
 
+from game_tables import DRIVER_FILE
 from test_game_window import (NO_DISPLAY_MESSAGE, shows_instructions, shows_play_field,
                               shows_title, shows_title_letterboxed)
 from xsession import SCREEN_H, SCREEN_W, Program, ScreenView, XServer
@@ -101,7 +102,7 @@ class DataDirectory(ScratchDirectory):
         self.assertEqual(result.returncode, 255, result.stderr)
         self.assertEqual(result.stdout, NO_DISPLAY_MESSAGE)
         line = result.stderr.splitlines()[-1]
-        self.assertTrue(line.startswith("korvalembitrus: EGAVGA.BGI: not found (looked in "), line)
+        self.assertTrue(line.startswith(f"korvalembitrus: {DRIVER_FILE}: not found (looked in "), line)
         for place in looked_in:
             self.assertIn(place, line)
         self.assertTrue(line.endswith(advice), line)

@@ -14,6 +14,7 @@ import unittest
 
 from Xlib import X
 
+from game_tables import DRIVER_FILE
 from test_game_window import shows_instructions, shows_title, shows_title_letterboxed
 from xsession import Program, ScreenView, XServer, start_game
 
@@ -272,7 +273,7 @@ class StartFailureFromTheMenu(unittest.TestCase):
             box.screenshot().save_png(os.path.join(SHOTS, "start-failure-box.png"))
             box.keys("Return")
             self.assertEqual(game.wait_exit(), 255, game.output())
-            self.assertIn("korvalembitrus: EGAVGA.BGI: not found", game.stderr)
+            self.assertIn(f"korvalembitrus: {DRIVER_FILE}: not found", game.stderr)
 
     def test_from_a_terminal_the_line_alone_says_it(self):
         with XServer() as server:

@@ -13,6 +13,7 @@ import tempfile
 import time
 import unittest
 
+from game_tables import BMP_LAYOUT, DRIVER_FILE, SMALL_FONT_FILE
 from test_game_window import WHITE, shows_instructions, shows_play_field, shows_title
 from test_playthrough import ANIMALS, placement_keys
 from xsession import SCREEN_W, GameTestCase, Program, ScreenView, XServer, start_game
@@ -105,13 +106,14 @@ class CloseAtTheMemoryFailure(unittest.TestCase):
         self.addCleanup(shutil.rmtree, directory)
         runtime = os.environ["AK_RUNTIME_DIR"]
         for name in os.listdir(runtime):
-            if name.endswith((".bmp", ".BGI", ".CHR")):
+            if name.endswith(".bmp") or name in (DRIVER_FILE, SMALL_FONT_FILE):
                 shutil.copy(os.path.join(runtime, name), directory)
         # The first silhouette claims 1000 x 1000 pixels: more than the free memory.
         path = os.path.join(directory, "wcaribou.bmp")
         with open(path, "r+b") as f:
-            f.seek(18)
-            f.write(struct.pack("<ii", 1000, 1000))
+            for field in ("width", "height"):
+                f.seek(BMP_LAYOUT[field])
+                f.write(struct.pack("<i", 1000))
         with XServer(1920, 1080) as server:
             game = Program(server, [os.environ["AK_GAME"]], cwd=directory)
             self.addCleanup(game.kill)

@@ -10,12 +10,12 @@ import sys
 import time
 import unittest
 
-from game_tables import SPACES
+from game_tables import DRIVER_FILE, SPACES, route
 from test_game_window import shows_instructions, shows_play_field, shows_title
 from test_playthrough import (ANIMALS, BLACK_PIXEL, ENTRY_OF, ENTRY_PIXELS, GLYPH, MESSAGE_AT,
                               MESSAGE_SIZE, MISSED_COUNT_AT, MOVES, PICTURE, PUSH, SCORE_LINES,
-                              SILHOUETTE_SIZE, START, WHITE_PIXEL, Screen, landing_window, outside,
-                              placement_keys, read_picture, route, shows_score_page, start_area)
+                              SILHOUETTE_SIZE, START, WHITE_PIXEL, Screen, home, landing_window,
+                              outside, placement_keys, read_picture, shows_score_page, start_area)
 from xsession import GameTestCase, ScreenView, pixel_value
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
@@ -93,7 +93,7 @@ def picture_shown(animal):
 
 
 def driver_glyphs():
-    with open(os.path.join(os.environ["AK_RUNTIME_DIR"], "EGAVGA.BGI"), "rb") as f:
+    with open(os.path.join(os.environ["AK_RUNTIME_DIR"], DRIVER_FILE), "rb") as f:
         data = f.read()
     return data[DRIVER_GLYPHS_AT:DRIVER_GLYPHS_AT + 256 * 8]
 
@@ -147,7 +147,7 @@ class KeyFlood(GameTestCase):
 
         position, missed = self.flood("CARIBOU", 1000, first_field)
         misses += missed
-        back = route(position, {START}, set().union(*map(landing_window, ANIMALS)))
+        back = route(position, START)
         self.window.press_keys(back)
         at_start = self.silhouette_at_start("CARIBOU")
         field = self.wait_for(lambda image: area(image, *start_area(*START)) == at_start,
@@ -224,8 +224,7 @@ class KeyFlood(GameTestCase):
         return [ENTRY_PIXELS[entry] for row in silhouette_entries(animal) for entry in row]
 
     def home(self, animal, position):
-        others = set().union(*(landing_window(a) for a in ANIMALS if a != animal))
-        return route(position, landing_window(animal), others)
+        return route(position, home(animal))
 
 
 if __name__ == "__main__":

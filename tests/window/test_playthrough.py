@@ -11,7 +11,7 @@ import PIL.Image
 
 from test_game_window import (BLACK, SILHOUETTE, STEP, WHITE, YELLOW, ega_rgb, shows_instructions,
                               shows_title)
-from game_tables import PROGRAM_PALETTE, SPACES
+from game_tables import PROGRAM_PALETTE, SPACES, route
 from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, pixel_value
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
@@ -66,43 +66,24 @@ def landing_window(animal):
     return {(left + dx, top + dy) for dx in (0, STEP) for dy in (0, STEP)}
 
 
-def route(start, goals, avoid):
-    """The arrow keys of a shortest walk over the 5-pixel grid from start to
-    one of goals, keeping the silhouette on the screen and off avoid."""
-    came_from = {start: None}
-    queue = collections.deque([start])
-    while queue:
-        here = queue.popleft()
-        if here in goals:
-            keys = []
-            while came_from[here]:
-                here, key = came_from[here]
-                keys.append(key)
-            return keys[::-1]
-        for key, (dx, dy) in MOVES.items():
-            there = (here[0] + dx, here[1] + dy)
-            on_screen = (0 <= there[0] <= SCREEN_W - SILHOUETTE_SIZE
-                         and 0 <= there[1] <= SCREEN_H - SILHOUETTE_SIZE)
-            if on_screen and there not in came_from and there not in avoid:
-                came_from[there] = (here, key)
-                queue.append(there)
-    raise AssertionError(f"no way from {start} to {goals}")
+def home(animal):
+    """Where a route into the animal's own space ends: its top-left corner."""
+    return RECTANGLE[animal][:2]
 
 
 def placement_keys(animal, miss=None):
     """The keys that bring the silhouette from the start into the animal's own
     space, touching no other space but the one of the miss: the keys up to
     and including the step into that space, and the keys after it."""
-    others = set().union(*(landing_window(a) for a in ANIMALS if a != animal))
     if miss is None:
-        return [], route(START, landing_window(animal), others)
+        return [], route(START, home(animal))
     entry = entry_of(miss)
     assert entry in landing_window(miss.space)
     dx, dy = MOVES[miss.key]
     before_entry = (entry[0] - dx, entry[1] - dy)
-    to_miss = route(START, {before_entry}, others | landing_window(animal)) + [miss.key]
+    to_miss = route(START, before_entry) + [miss.key]
     pushed = (entry[0] + PUSH, entry[1] + PUSH)
-    return to_miss, route(pushed, landing_window(animal), others)
+    return to_miss, route(pushed, home(animal))
 
 
 class Screen:

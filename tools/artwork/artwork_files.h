@@ -1,7 +1,7 @@
 // The names and sizes of an animal's two artwork files.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "pictures/animal.h"
 
 #include <string>

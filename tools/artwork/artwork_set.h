@@ -3,7 +3,7 @@
 #pragma once
 
 #include "artwork_files.h"
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "icon_set.h"
 #include "pictures/animal.h"
 #include "raster.h"

@@ -6,23 +6,11 @@
 // each its picture's animal), prints the figures and fails on a fault.
 #include "artwork_set.h"
 #include "credits.h"
+#include "text_file.h"
 
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <stdexcept>
-
-namespace {
-
-void write_text(const std::filesystem::path &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
-}
-
-} // namespace
 
 int main(int argc, char **argv) {
     if (argc != 3) {
@@ -46,8 +34,8 @@ int main(int argc, char **argv) {
         std::filesystem::create_directories(output_dir);
         for (const artwork::ArtworkFile &file : files)
             bmp::write_bmp4((output_dir / file.name).string(), file.image);
-        write_text(output_dir / "CREDITS",
-                   artwork::credits_text(source, artwork::artwork_sources()));
+        artwork::write_text_file(output_dir / "CREDITS",
+                                 artwork::credits_text(source, artwork::artwork_sources()));
     } catch (const std::exception &error) {
         std::cerr << "make_artwork: " << error.what() << '\n';
         return 1;

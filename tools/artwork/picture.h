@@ -2,7 +2,7 @@
 // fit the picture's size and centred on colour 0.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "raster.h"
 
 namespace artwork {

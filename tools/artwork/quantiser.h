@@ -7,7 +7,7 @@
 // so gradients do not band, while a flat area keeps one even pattern.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "raster.h"
 
 #include <array>

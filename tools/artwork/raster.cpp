@@ -1,5 +1,6 @@
 #include "raster.h"
 
+#include "pixel_box.h"
 #include "pixel_scaling.h"
 
 #include <algorithm>
@@ -13,18 +14,13 @@ constexpr double measuring_size = 1024;
 
 // The painted pixels' bounds, as a box in pixels.
 std::optional<Box> painted_box(const RgbaImage &image) {
-    int left = image.width, top = image.height, right = -1, bottom = -1;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            if (image.at(x, y).a > 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
+    const auto painted = pixel_box::find(image.width, image.height,
+                                         [&](int x, int y) { return image.at(x, y).a > 0; });
+    if (!painted)
         return std::nullopt;
-    return Box{double(left), double(top), double(right + 1 - left), double(bottom + 1 - top)};
+    return Box{double(painted->left), double(painted->top),
+               double(painted->right + 1 - painted->left),
+               double(painted->bottom + 1 - painted->top)};
 }
 
 } // namespace

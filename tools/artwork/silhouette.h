@@ -5,7 +5,7 @@
 // only where the silhouette stays one piece.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "pixel_mask.h"
 #include "raster.h"
 

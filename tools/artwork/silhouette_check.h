@@ -3,7 +3,7 @@
 // picture. make_artwork reports them and refuses a set outside the bounds.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "pixel_mask.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // The SVG half of the drawings: librsvg renders the document onto a cairo surface.
+#include "gobject_release.h"
 #include "icon_set.h"
 #include "raster.h"
 
@@ -14,9 +15,6 @@
 namespace artwork {
 namespace {
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 struct SurfaceRelease {
     void operator()(cairo_surface_t *surface) const { cairo_surface_destroy(surface); }
 };
@@ -84,7 +82,7 @@ RgbaImage render_svg(const Drawing &drawing, int width, int height, const Placem
     if (cairo_status(context.get()) == CAIRO_STATUS_NO_MEMORY)
         throw std::bad_alloc();
     GError *error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
+    GObjectPointer<RsvgHandle> handle(rsvg_handle_new_from_data(
         reinterpret_cast<const guint8 *>(drawing.svg.data()), drawing.svg.size(), &error));
     if (!handle)
         fail("cannot read the SVG document", error);

@@ -1,4 +1,4 @@
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 
 #include "pictures/bmp_layout.h"
 #include "pictures/program_palette.h"

@@ -10,6 +10,7 @@
 #include "backends/backend.h"
 #include "pictures/bmp_picture.h"
 #include "pictures/program_palette.h"
+#include "pixel_box.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 
@@ -51,18 +52,11 @@ Region drawn_picture(const std::string &game_dir, const std::string &picture) {
     pictures::draw_bmp_picture((game_dir + "/" + picture).c_str(), 0, 0);
 
     const platform::Screen &s = platform::screen();
-    int left = platform::screen_width, right = -1, top = platform::screen_height, bottom = -1;
-    for (int y = 0; y < platform::screen_height; ++y)
-        for (int x = 0; x < platform::screen_width; ++x)
-            if (s.pixel(x, y) != 0) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
+    const auto ink = pixel_box::find(platform::screen_width, platform::screen_height,
+                                     [&](int x, int y) { return s.pixel(x, y) != 0; });
+    if (!ink)
         fail(picture + " draws nothing");
-    return {left, top, right - left + 1, bottom - top + 1};
+    return {ink->left, ink->top, ink->right - ink->left + 1, ink->bottom - ink->top + 1};
 }
 
 // The screen's pixels in the region, on a transparent square, one screen
@@ -114,7 +108,7 @@ cairo_surface_t *square_of(const Region &region) {
     for (int y = 0; y < side; ++y) {
         auto *row = reinterpret_cast<std::uint32_t *>(data + y * stride);
         for (int x = 0; x < side; ++x) {
-            const platform::Rgb c = s.ega_colours[s.palette[index_at(x, y)] & 63];
+            const platform::Rgb c = s.colour_of(index_at(x, y));
             row[x] =
                 outside[std::size_t(y) * side + x] ? 0 : 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
         }

@@ -7,6 +7,7 @@
 
 #include "platform/driver_file.h"
 #include "platform/ega_colour.h"
+#include "platform/graphics.h"
 #include "platform/stroke_font.h"
 
 #include <zlib.h>
@@ -98,7 +99,8 @@ std::vector<std::uint8_t> stroke_font_file(const Source &hershey_font) {
     // The game must be able to read what is written.
     platform::StrokeFont check;
     if (!platform::decode_stroke_font(bytes, check))
-        fail(hershey_font.path + ": the converted font is not a valid LITT.CHR");
+        fail(hershey_font.path + ": the converted font is not a valid " +
+             platform::small_font_file_name);
     return bytes;
 }
 
@@ -114,7 +116,7 @@ int main(int argc, char **argv) {
     // Both are made before either is written, so a failure leaves no half-made pair.
     const std::vector<std::uint8_t> driver = driver_file(console_font);
     const std::vector<std::uint8_t> small_font = stroke_font_file(hershey_font);
-    write_file(output / "EGAVGA.BGI", driver);
-    write_file(output / "LITT.CHR", small_font);
+    write_file(output / platform::driver_file_name, driver);
+    write_file(output / platform::small_font_file_name, small_font);
     return 0;
 }

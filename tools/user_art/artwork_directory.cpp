@@ -1,6 +1,7 @@
 #include "artwork_directory.h"
 
 #include "game/runtime_files.h"
+#include "text_file.h"
 
 #include <fstream>
 #include <iterator>
@@ -14,14 +15,6 @@ std::string read_text(const std::filesystem::path &path) {
     if (!in)
         throw std::runtime_error(path.string() + ": cannot be read");
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void write_text(const std::filesystem::path &path, const std::string &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out)
-        throw std::runtime_error(path.string() + ": cannot be written");
 }
 
 } // namespace
@@ -52,7 +45,8 @@ void write_artwork_directory(const std::filesystem::path &data,
                                        std::filesystem::copy_options::overwrite_existing);
     for (const artwork::ArtworkFile &file : made.files)
         bmp::write_bmp4((directory / file.name).string(), file.image);
-    write_text(directory / "CREDITS", credits_text(made, source, read_text(data / "CREDITS")));
+    artwork::write_text_file(directory / "CREDITS",
+                             credits_text(made, source, read_text(data / "CREDITS")));
 }
 
 } // namespace user_art

@@ -3,8 +3,10 @@
 #include "artwork_files.h"
 #include "game/animal_spaces.h"
 #include "pictures/program_palette.h"
+#include "platform/bitmap_font.h"
 #include "platform/driver_file.h"
 #include "platform/ega_colour.h"
+#include "platform/graphics.h"
 #include "silhouette.h"
 
 #include <algorithm>
@@ -52,14 +54,9 @@ class Sheet {
 
     void text(int x, int y, const std::string &text, const platform::DriverData &font,
               Colour colour) {
-        for (const char c : text) {
-            const platform::Glyph8x8 &glyph = font.glyphs[static_cast<unsigned char>(c)];
-            for (int row = 0; row < 8; ++row)
-                for (int column = 0; column < 8; ++column)
-                    if (glyph[row] & (0x80 >> column))
-                        put(x + column, y + row, colour);
-            x += 8;
-        }
+        platform::for_each_text_pixel(font.glyphs, text.c_str(), [&](int column, int row) {
+            put(x + column, y + row, colour);
+        });
     }
 
     // The file's pixels in the colours an image viewer shows them in.
@@ -96,7 +93,8 @@ SheetImage contact_sheet(const std::filesystem::path &artwork_directory, const U
         yours.insert(file.name);
     platform::DriverData font;
     std::string why;
-    if (!platform::read_driver_file((artwork_directory / "EGAVGA.BGI").string(), font, why))
+    if (!platform::read_driver_file((artwork_directory / platform::driver_file_name).string(), font,
+                                    why))
         throw std::runtime_error(why);
 
     // Each cell holds the widest and tallest picture; narrower ones end where

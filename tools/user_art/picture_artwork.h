@@ -5,7 +5,7 @@
 // hand pixels over.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "game/animal_spaces.h"
 #include "picture_warnings.h"
 #include "raster.h"

@@ -1,6 +1,7 @@
 #include "picture_file.h"
 
 #include "file_completeness.h"
+#include "gobject_release.h"
 #include "refusals.h"
 #include "svg_references.h"
 
@@ -20,10 +21,6 @@ namespace {
 // A file this long is no picture a class would use; reading it whole would
 // be the first memory it takes.
 constexpr std::uintmax_t largest_file_bytes = 256u << 20;
-
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
 
 std::string lower_case_extension(const std::filesystem::path &file) {
     std::string extension = file.extension().string();
@@ -104,7 +101,7 @@ void check_format(const std::filesystem::path &file, std::string_view bytes, int
         unreadable_problem(file.string(), "neither PNG, JPEG, GIF, WebP nor HEIC"));
 }
 
-std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &file) {
+artwork::GObjectPointer<GdkPixbuf> decoded(const std::filesystem::path &file) {
     const std::string bytes = read_bytes(file);
     int width = 0, height = 0;
     check_format(file, bytes, width, height);
@@ -114,18 +111,16 @@ std::unique_ptr<GdkPixbuf, GObjectRelease> decoded(const std::filesystem::path &
     // A reader that gives a picture may still say it is incomplete ("GIF
     // file was missing some data"): that is a refusal too.
     GError *error = nullptr;
-    std::unique_ptr<GdkPixbuf, GObjectRelease> pixbuf(
-        gdk_pixbuf_new_from_file(file.c_str(), &error));
+    artwork::GObjectPointer<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &error));
     if (!pixbuf || error)
         throw std::runtime_error(unreadable_problem(file.string(), taken_from(error)));
     return pixbuf;
 }
 
 artwork::Drawing read_pixels(const std::filesystem::path &file) {
-    const std::unique_ptr<GdkPixbuf, GObjectRelease> loaded = decoded(file);
+    const artwork::GObjectPointer<GdkPixbuf> loaded = decoded(file);
     // A camera's JPEG may be stored on its side, with a tag that says which way up it goes.
-    std::unique_ptr<GdkPixbuf, GObjectRelease> upright(
-        gdk_pixbuf_apply_embedded_orientation(loaded.get()));
+    artwork::GObjectPointer<GdkPixbuf> upright(gdk_pixbuf_apply_embedded_orientation(loaded.get()));
     if (!upright)
         throw std::bad_alloc();
     GdkPixbuf *pixbuf = upright.get();
@@ -161,7 +156,7 @@ artwork::Drawing read_svg(const std::filesystem::path &file) {
     // Read from memory, with no file to resolve references against, so that
     // librsvg itself never looks outside the document either.
     GError *error = nullptr;
-    std::unique_ptr<RsvgHandle, GObjectRelease> handle(rsvg_handle_new_from_data(
+    artwork::GObjectPointer<RsvgHandle> handle(rsvg_handle_new_from_data(
         reinterpret_cast<const guint8 *>(svg.data()), svg.size(), &error));
     if (!handle)
         refuse(file, "not a readable SVG document (" + taken_from(error) + ")");

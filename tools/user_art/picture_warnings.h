@@ -3,7 +3,7 @@
 // each on standard error, and a short form on the preview sheet.
 #pragma once
 
-#include "bmp/bmp_writer.h"
+#include "bmp_writer.h"
 #include "raster.h"
 
 #include <optional>

@@ -1,7 +1,6 @@
 #include "scaled_rows.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -11,34 +10,6 @@
 namespace platform {
 
 namespace {
-
-std::uint64_t word_at(const std::uint8_t *bytes) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
-
-constexpr int word_bytes = 8;
-static_assert(screen_width % word_bytes == 0);
-
-// The first and one past the last byte where two different rows differ,
-// found eight bytes at a time. Byte order: the lowest byte of a word loaded
-// on a little-endian machine is the first in memory.
-static_assert(std::endian::native == std::endian::little);
-
-int first_difference(const std::uint8_t *a, const std::uint8_t *b) {
-    int at = 0;
-    while (word_at(a + at) == word_at(b + at))
-        at += word_bytes;
-    return at + std::countr_zero(word_at(a + at) ^ word_at(b + at)) / 8;
-}
-
-int end_of_difference(const std::uint8_t *a, const std::uint8_t *b) {
-    int at = screen_width - word_bytes;
-    while (word_at(a + at) == word_at(b + at))
-        at -= word_bytes;
-    return at + word_bytes - std::countl_zero(word_at(a + at) ^ word_at(b + at)) / 8;
-}
 
 template <int scale>
 void widen_row_by(const PairTable &table, const std::uint8_t *indices, int count,
@@ -115,22 +86,6 @@ constexpr void (*widen_rows_at[])(const PairTable &, const std::uint8_t *, int, 
 static_assert(std::size(widen_rows_at) == largest_table_scale + 1);
 
 } // namespace
-
-ScreenArea copy_changes(const ScreenPixels &now, ScreenPixels &was) {
-    ScreenArea area{screen_width, screen_height, 0, 0};
-    for (int y = 0; y < screen_height; ++y) {
-        const std::uint8_t *row_now = &now[y * screen_width];
-        std::uint8_t *row_was = &was[y * screen_width];
-        if (std::memcmp(row_now, row_was, screen_width) == 0)
-            continue;
-        area.left = std::min(area.left, first_difference(row_now, row_was));
-        area.right = std::max(area.right, end_of_difference(row_now, row_was));
-        area.top = std::min(area.top, y);
-        area.bottom = y + 1;
-        std::memcpy(row_was, row_now, screen_width);
-    }
-    return area;
-}
 
 void prepare_pair_table(PairTable &table, const std::array<std::uint32_t, 16> &colours, int scale) {
     if (table.scale == scale && table.colours == colours)

@@ -1,7 +1,6 @@
-// The two jobs of a present that touch every pixel, kept apart from any
-// display library: finding what changed since the last present, and turning
-// rows of palette indices into 32-bit window pixels scaled up by a whole
-// multiple.
+// The job of a present that touches every pixel it shows, kept apart from
+// any display library: turning rows of palette indices into 32-bit window
+// pixels scaled up by a whole multiple.
 #pragma once
 
 #include "platform/screen.h"
@@ -11,18 +10,6 @@
 #include <cstdint>
 
 namespace platform {
-
-// A rectangle of the screen, right and bottom exclusive.
-struct ScreenArea {
-    int left, top, right, bottom;
-    bool empty() const { return right <= left || bottom <= top; }
-};
-
-using ScreenPixels = std::array<std::uint8_t, screen_width * screen_height>;
-
-// Copies the rows of `now` that differ from `was` into `was`; returns the
-// smallest rectangle that holds every differing pixel (empty when none does).
-ScreenArea copy_changes(const ScreenPixels &now, ScreenPixels &was);
 
 inline constexpr int largest_table_scale = 4;
 

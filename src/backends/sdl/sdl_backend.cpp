@@ -3,10 +3,12 @@
 // queue. In fullscreen the screen fills the display's height: as if scaled
 // up by a whole multiple and then smoothly to the final size, so the pixels
 // stay sharp. A present converts and hands to the display server only the
-// part of the screen that changed since the last one.
+// part of the screen that changed since the last one (the screen's own
+// changed rectangle).
 #include "backends/backend.h"
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
+#include "backends/present/window_scale.h"
 #include "platform/diagnostics.h"
 #include "platform/screen.h"
 #include "sdl_controller.h"
@@ -26,21 +28,15 @@ namespace platform::backend {
 namespace {
 
 constexpr const char *window_title = "Animal Korvalembitrus";
-// Room kept free for a title bar and frame when choosing the default size.
-constexpr int decoration_width = 16;
-constexpr int decoration_height = 64;
 
 SDL_Window *window = nullptr;
 WindowOptions requested;
 
-// The screen as last presented: what the window shows, so that a present can
-// find what changed and a resize or expose can redraw without the game.
-struct Shown {
-    std::array<std::uint8_t, screen_width * screen_height> pixels;
-    std::array<std::uint32_t, 16> rgb; // 0xRRGGBB of each palette index
-    std::uint32_t generation;
-};
-Shown shown;
+// The screen the window shows, so that a resize or expose can redraw without
+// the game: events come only while the program waits, after a present, when
+// the screen holds what was presented. And the colours it was shown in.
+const Screen *shown = nullptr;
+std::array<std::uint32_t, 16> shown_rgb; // 0xRRGGBB of each palette index
 bool has_frame = false;
 
 // Where the window shows the screen: the surface SDL gave us, the screen's
@@ -58,9 +54,7 @@ int window_scale() {
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
         return requested.scale ? requested.scale : 1;
     if (!requested.scale)
-        return std::max(std::min((usable.w - decoration_width) / screen_width,
-                                 (usable.h - decoration_height) / screen_height),
-                        1);
+        return default_window_scale(usable.w, usable.h);
     const int fits = std::max(std::min(usable.w / screen_width, usable.h / screen_height), 1);
     if (requested.scale <= fits)
         return requested.scale;
@@ -118,7 +112,7 @@ PairTable pair_table;
 SDL_Rect draw(const SDL_Rect &part) {
     std::array<std::uint32_t, 16> colour;
     for (int i = 0; i < 16; ++i) {
-        const std::uint32_t rgb = shown.rgb[i];
+        const std::uint32_t rgb = shown_rgb[i];
         colour[i] = SDL_MapRGB(surface->format, rgb >> 16 & 0xFF, rgb >> 8 & 0xFF, rgb & 0xFF);
     }
     auto *origin = reinterpret_cast<std::uint32_t *>(static_cast<std::uint8_t *>(surface->pixels) +
@@ -127,7 +121,7 @@ SDL_Rect draw(const SDL_Rect &part) {
     const std::ptrdiff_t pitch = surface->pitch / std::ptrdiff_t{sizeof *origin};
     if (smooth) {
         const ScreenArea drawn =
-            draw_smooth(smooth_scale, shown.pixels, colour,
+            draw_smooth(smooth_scale, shown->pixels, colour,
                         {part.x, part.y, part.x + part.w, part.y + part.h}, origin, pitch);
         return {screen_area.x + drawn.left, screen_area.y + drawn.top, drawn.right - drawn.left,
                 drawn.bottom - drawn.top};
@@ -145,7 +139,7 @@ SDL_Rect draw(const SDL_Rect &part) {
     if (scale) {
         prepare_pair_table(pair_table, colour, scale);
         for (int row = part.y; row < part.y + part.h; ++row)
-            widen_rows(pair_table, &shown.pixels[row * screen_width + part.x], part.w,
+            widen_rows(pair_table, &shown->pixels[row * screen_width + part.x], part.w,
                        origin + row * scale * pitch + left, pitch);
         return in_window;
     }
@@ -154,7 +148,7 @@ SDL_Rect draw(const SDL_Rect &part) {
     for (int y = top; y < bottom; ++y) {
         std::uint32_t *out = origin + y * pitch;
         const int row = y * screen_height / screen_area.h;
-        const std::uint8_t *indices = &shown.pixels[row * screen_width];
+        const std::uint8_t *indices = &shown->pixels[row * screen_width];
         if (row == above_row) {
             std::memcpy(out + left, above + left, (right - left) * sizeof *out);
         } else {
@@ -194,13 +188,6 @@ void redraw_window() {
     SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     draw({0, 0, screen_width, screen_height});
     SDL_UpdateWindowSurface(window);
-}
-
-// Copies what changed since the last present into `shown`; returns the
-// screen rectangle that holds every change (empty when nothing changed).
-SDL_Rect take_changes(const Screen &s) {
-    const ScreenArea area = copy_changes(s.pixels, shown.pixels);
-    return {area.left, area.top, area.right - area.left, area.bottom - area.top};
 }
 
 std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
@@ -325,21 +312,21 @@ void close() {
 }
 
 void present(const Screen &s) {
-    if (!window || (has_frame && s.generation == shown.generation))
+    if (!window)
         return;
-    shown.generation = s.generation;
+    shown = &s;
     const std::array<std::uint32_t, 16> rgb = rgb_of_indices(s);
-    if (!has_frame || !surface || rgb != shown.rgb) { // a new palette changes every pixel
-        shown.pixels = s.pixels;
-        shown.rgb = rgb;
+    if (!has_frame || !surface || rgb != shown_rgb) { // a new palette changes every pixel
+        shown_rgb = rgb;
         has_frame = true;
         redraw_window();
         return;
     }
-    const SDL_Rect changed = take_changes(s);
-    if (changed.w <= 0 || changed.h <= 0)
+    if (s.changed.empty())
         return;
-    const SDL_Rect in_window = draw(changed);
+    const SDL_Rect in_window =
+        draw({s.changed.left, s.changed.top, s.changed.right - s.changed.left,
+              s.changed.bottom - s.changed.top});
     // Fails when the window was resized since the last present and SDL
     // dropped that surface; the new one has to be drawn whole.
     if (SDL_UpdateWindowSurfaceRects(window, &in_window, 1) != 0)

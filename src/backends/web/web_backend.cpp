@@ -26,12 +26,13 @@
 namespace platform::backend {
 namespace {
 
-// The screen as last presented, to find what changed; its colours as the
-// canvas takes them (little-endian RGBA words); the 640 x 480 frame in those
-// colours; and the canvas's own pixels.
-ScreenPixels shown_pixels;
+// The screen the canvas shows, so that a resize can redraw it without the
+// game: the page resizes only while the program waits, after a present, when
+// the screen holds what was presented. Its colours as the canvas takes them
+// (little-endian RGBA words); the 640 x 480 frame in those colours; and the
+// canvas's own pixels.
+const Screen *shown = nullptr;
 std::array<std::uint32_t, 16> shown_rgba;
-std::uint32_t shown_generation = 0;
 bool has_frame = false;
 std::array<std::uint32_t, screen_width * screen_height> frame;
 SmoothScale canvas_scale;
@@ -107,7 +108,7 @@ void draw(const ScreenArea &part) {
     if (canvas_pixels.empty())
         return;
     const ScreenArea drawn =
-        draw_smooth(canvas_scale, shown_pixels, shown_rgba, part, canvas_pixels.data(), canvas_w);
+        draw_smooth(canvas_scale, shown->pixels, shown_rgba, part, canvas_pixels.data(), canvas_w);
     put_on_canvas(canvas_pixels.data(), canvas_w, canvas_h, drawn.left, drawn.top,
                   drawn.right - drawn.left, drawn.bottom - drawn.top, frame.data());
 }
@@ -137,24 +138,22 @@ void close() {
     has_frame = false;
 }
 
+// Shows the screen's changed rectangle, or all of it for a new palette.
 void present(const Screen &s) {
-    if (has_frame && s.generation == shown_generation)
-        return;
-    shown_generation = s.generation;
+    shown = &s;
     const std::array<std::uint32_t, 16> colours = rgba_of_indices(s);
-    ScreenArea part{0, 0, screen_width, screen_height};
+    ScreenArea part = whole_screen_area;
     if (!has_frame || colours != shown_rgba) { // a new palette changes every pixel
-        shown_pixels = s.pixels;
         shown_rgba = colours;
         has_frame = true;
     } else {
-        part = copy_changes(s.pixels, shown_pixels);
+        part = s.changed;
         if (part.empty())
             return;
     }
     for (int y = part.top; y < part.bottom; ++y)
         for (int x = part.left; x < part.right; ++x)
-            frame[y * screen_width + x] = colours[shown_pixels[y * screen_width + x] & 15];
+            frame[y * screen_width + x] = colours[s.pixels[y * screen_width + x] & 15];
     draw(part);
 }
 

@@ -1,5 +1,7 @@
 #include "png_files.h"
 
+#include "gobject_release.h"
+
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <memory>
@@ -9,10 +11,7 @@
 namespace measures {
 namespace {
 
-struct GObjectRelease {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-using Pixbuf = std::unique_ptr<GdkPixbuf, GObjectRelease>;
+using Pixbuf = artwork::GObjectPointer<GdkPixbuf>;
 
 Pixbuf pixbuf_of(const artwork::RgbaImage &image) {
     Pixbuf pixbuf(gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, image.width, image.height));
@@ -63,7 +62,7 @@ artwork::RgbaImage through_jpeg(const artwork::RgbaImage &image, int quality) {
     if (!gdk_pixbuf_save_to_buffer(pixbuf_of(image).get(), &buffer, &size, "jpeg", nullptr,
                                    "quality", quality_text.c_str(), nullptr))
         throw std::runtime_error("cannot compress a picture as JPEG");
-    std::unique_ptr<GdkPixbufLoader, GObjectRelease> loader(gdk_pixbuf_loader_new());
+    artwork::GObjectPointer<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());
     const bool read =
         gdk_pixbuf_loader_write(loader.get(), reinterpret_cast<guchar *>(buffer), size, nullptr) &&
         gdk_pixbuf_loader_close(loader.get(), nullptr);

@@ -3,6 +3,7 @@
 #include "headless_session.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/key_queue.h"
 #include "scratch_directory.h"
 
@@ -16,19 +17,19 @@ using namespace testing_support;
 using Console = HeadlessTest;
 
 TEST_F(Console, HeldArrowQueuesCodesInPairsTakenOneAtATime) {
-    queue_extended_key(80);
-    queue_extended_key(80);
+    queue_extended_key(key_code::down);
+    queue_extended_key(key_code::down);
     queue_key('x');
-    for (int expected : {0, 80, 0, 80, int{'x'}})
+    for (int expected : {0, key_code::down, 0, key_code::down, int{'x'}})
         EXPECT_EQ(getch(), expected);
 }
 
 TEST_F(Console, DelayPassesItsTimeAndKeepsKeysQueuedInOrder) {
-    headless::push_keys({0, 77, 27});
+    headless::push_keys({0, key_code::right, key_code::esc});
     const long long start = headless::virtual_ms();
     delay(1600);
     EXPECT_EQ(headless::virtual_ms() - start, 1600);
-    for (int expected : {0, 77, 27})
+    for (int expected : {0, key_code::right, key_code::esc})
         EXPECT_EQ(getch(), expected);
 }
 
