@@ -1,5 +1,7 @@
 #include "silhouette_check.h"
 
+#include "pixel_box.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -31,18 +33,13 @@ double connectedness(const Mask &mask) {
 }
 
 Mask centred_in_block(const Mask &mask) {
-    int left = mask.width, top = mask.height, right = -1, bottom = -1;
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            if (mask.set[std::size_t(y) * mask.width + x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
     Mask block(block_size, block_size);
-    if (right < 0)
+    const auto white = pixel_box::find(mask.width, mask.height, [&](int x, int y) {
+        return mask.set[std::size_t(y) * mask.width + x];
+    });
+    if (!white)
         return block;
+    const auto [left, top, right, bottom] = *white;
     const int dx = (block_size - (right - left + 1)) / 2 - left;
     const int dy = (block_size - (bottom - top + 1)) / 2 - top;
     for (int y = top; y <= bottom; ++y)

@@ -1,5 +1,6 @@
 #include "picture_warnings.h"
 
+#include "pixel_box.h"
 #include "silhouette_check.h"
 
 #include <algorithm>
@@ -15,16 +16,10 @@ std::string percent(std::size_t part, std::size_t whole) {
 
 // The pixels of the smallest rectangle that holds the mask's.
 std::size_t rectangle_round(const artwork::Mask &mask) {
-    int left = mask.width, top = mask.height, right = -1, bottom = -1;
-    for (int y = 0; y < mask.height; ++y)
-        for (int x = 0; x < mask.width; ++x)
-            if (mask.set[std::size_t(y) * mask.width + x]) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < 0 ? 0 : std::size_t(right - left + 1) * (bottom - top + 1);
+    const auto set = pixel_box::find(mask.width, mask.height, [&](int x, int y) {
+        return mask.set[std::size_t(y) * mask.width + x];
+    });
+    return set ? std::size_t(set->right - set->left + 1) * (set->bottom - set->top + 1) : 0;
 }
 
 // The share of the painted pixels that are too dark to show on black.
