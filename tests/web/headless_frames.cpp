@@ -107,7 +107,9 @@ struct Group {
 };
 std::vector<Group> whole_program() {
     std::vector<Group> groups;
-    const auto wait = [&](int times) { groups.insert(groups.end(), times, Group{{platform::key_code::enter}}); };
+    const auto wait = [&](int times) {
+        groups.insert(groups.end(), times, Group{{platform::key_code::enter}});
+    };
     const auto game = [&] {
         for (int a = 0; a < game::animal_count; ++a)
             groups.push_back({route_home(static_cast<game::Animal>(a)), true});
