@@ -49,7 +49,9 @@ INSIDE
 # The 34 files the game reads, CREDITS and the program.
 made=$(ls "$play/game" | sort)
 [ "$(echo "$made" | grep -c '\.bmp$')" -eq 32 ]
-for file in EGAVGA.BGI LITT.CHR CREDITS korvalembitrus; do
+platform_files=$(python3 -c 'import json, sys; tables = json.load(open(sys.argv[1]))
+print(tables["driver_file"], tables["small_font_file"])' "$AK_GAME_TABLES")
+for file in $platform_files CREDITS korvalembitrus; do
     echo "$made" | grep -qx "$file"
 done
 [ "$(echo "$made" | wc -l)" -eq 36 ]
