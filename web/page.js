@@ -290,6 +290,9 @@ async function start() {
   }
   const instance = {
     canvas,
+    // The page keeps its own settings (localStorage); the program has no
+    // window to remember in the browser.
+    arguments: ["--no-remember"],
     instantiateWasm(imports, received) {
       WebAssembly.instantiate(program, imports).then(made => received(made, program));
       return {};
