@@ -8,6 +8,7 @@
 #include "pictures/bmp_picture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/text_cursor.h"
 #include "scratch_directory.h"
 
@@ -280,8 +281,9 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, MemoryFailure,
     ::testing::Values(TooLarge{"CountEqualToFreeMemory", 16,
                                static_cast<std::int32_t>(platform::farcoreleft() / 16), 'x'},
-                      TooLarge{"Megapixel", 1000, 1000, 27}, TooLarge{"TopDown", 40, -40, 'x'},
-                      TooLarge{"NegativeWidth", -1, 2, 13}),
+                      TooLarge{"Megapixel", 1000, 1000, platform::key_code::esc},
+                      TooLarge{"TopDown", 40, -40, 'x'},
+                      TooLarge{"NegativeWidth", -1, 2, platform::key_code::enter}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MemoryCheck, ACountOneBelowTheFreeMemoryIsDrawn) {

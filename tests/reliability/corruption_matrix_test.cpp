@@ -91,7 +91,7 @@ void run_program_until(int stop) {
         else if (n == 0)
             platform::headless::push_keys({' '});
         else if (n == 1)
-            platform::headless::push_keys({13});
+            platform::headless::push_keys({platform::key_code::enter});
         else if (n < 2 + game::animal_count)
             for (int code : route_home(static_cast<Animal>(n - 2)))
                 platform::headless::push_keys({code});
