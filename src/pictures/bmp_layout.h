@@ -31,9 +31,11 @@ inline constexpr std::size_t colours_important  =  50; //  4   0, all
 inline constexpr std::size_t colour_table       =  54; // 64   blue, green, red, 0 per entry
 // clang-format on
 
+inline constexpr std::size_t file_header_bytes = 14;
 inline constexpr std::size_t info_header_bytes = 40;
 inline constexpr std::size_t headers_bytes = colour_table; // both headers, read before the pixels
-static_assert(headers_bytes == info_header_size + info_header_bytes);
+static_assert(info_header_size == file_header_bytes); // the information header opens with its size
+static_assert(headers_bytes == file_header_bytes + info_header_bytes);
 inline constexpr std::size_t colour_table_bytes = 16 * 4;
 
 // Bytes per row: two pixels a byte, padded to a multiple of 4.

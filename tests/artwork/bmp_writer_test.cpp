@@ -13,12 +13,15 @@ namespace {
 
 using testing_support::u16_at;
 using testing_support::u32_at;
+namespace layout = pictures::bmp_layout;
 
 bmp::IndexedImage filled(int width, int height, std::uint8_t value) {
     return {width, height,
             std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height, value)};
 }
 
+// The format's own offsets, written out: the writer and the picture reader
+// place every field by pictures/bmp_layout.h, and here a wrong entry of it shows.
 TEST(BmpWriter, HeadersDescribeAnUncompressedFourBitPicture) {
     const std::vector<std::uint8_t> file = bmp::encode_bmp4(filled(3, 2, 5));
     EXPECT_EQ(file[0], 'B');
@@ -39,7 +42,7 @@ TEST(BmpWriter, HeadersDescribeAnUncompressedFourBitPicture) {
 TEST(BmpWriter, ColourTableShowsTheProgramPalette) {
     const std::vector<std::uint8_t> file = bmp::encode_bmp4(filled(1, 1, 0));
     auto entry = [&](int index) {
-        const std::size_t at = 54 + 4 * index;
+        const std::size_t at = layout::colour_table + 4 * index;
         return std::vector<int>{file[at + 2], file[at + 1], file[at], file[at + 3]}; // R G B 0
     };
     // The program palette swaps the EGA entries 1 and 4, 7 and 8, 9 and 12, 11 and 14.
@@ -59,7 +62,7 @@ TEST(BmpWriter, RowsRunBottomUpWithTheLeftPixelInTheHighBits) {
         3, 2, {1, 2, 3, 13, 14, 15}
     };
     const std::vector<std::uint8_t> file = bmp::encode_bmp4(image);
-    const std::vector<std::uint8_t> pixels(file.begin() + 118, file.end());
+    const std::vector<std::uint8_t> pixels(file.begin() + bmp::pixel_data_offset, file.end());
     EXPECT_EQ(pixels, (std::vector<std::uint8_t>{0xDE, 0xF0, 0, 0, 0x12, 0x30, 0, 0}));
 }
 
@@ -83,11 +86,11 @@ TEST(BmpWriter, EveryRowIsPaddedWithZerosToAMultipleOfFourBytes) {
     }) {
         SCOPED_TRACE(c.width);
         const std::vector<std::uint8_t> file = bmp::encode_bmp4(filled(c.width, 3, 15));
-        ASSERT_EQ(file.size(), 118 + 3 * c.row_bytes);
+        ASSERT_EQ(file.size(), bmp::pixel_data_offset + 3 * c.row_bytes);
         const std::size_t used = (c.width + 1) / 2;
         for (int row = 0; row < 3; ++row)
             for (std::size_t at = 0; at < c.row_bytes; ++at) {
-                const std::uint8_t byte = file[118 + row * c.row_bytes + at];
+                const std::uint8_t byte = file[bmp::pixel_data_offset + row * c.row_bytes + at];
                 if (at + 1 < used || (at + 1 == used && c.width % 2 == 0))
                     EXPECT_EQ(byte, 0xFF) << "row " << row << " byte " << at;
                 else if (at + 1 == used)

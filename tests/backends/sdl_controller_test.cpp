@@ -3,6 +3,7 @@
 // codes of the console key queue, with the repeat and the long press of
 // Start timed on the clock the test hands in.
 #include "backends/sdl/sdl_controller.h"
+#include "platform/key_codes.h"
 #include "platform/key_queue.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace platform;
+using namespace platform::key_code;
 
 class GameController : public ::testing::Test {
   protected:
@@ -60,12 +62,12 @@ class GameController : public ::testing::Test {
 
 TEST_F(GameController, DpadGivesArrowsThatRepeatAfter400msWhileHeld) {
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, true, 1000);
-    EXPECT_EQ(keys(), (std::vector<int>{0, 72}));
+    EXPECT_EQ(keys(), (std::vector<int>{extended, up}));
     EXPECT_EQ(sdl_controller::due_in(1000), 400);
     EXPECT_FALSE(sdl_controller::give_due(1399));
     EXPECT_TRUE(sdl_controller::give_due(1400));
     EXPECT_TRUE(sdl_controller::give_due(1460));
-    EXPECT_EQ(keys(), (std::vector<int>{0, 72, 0, 72}));
+    EXPECT_EQ(keys(), (std::vector<int>{extended, up, extended, up}));
     button(SDL_CONTROLLER_BUTTON_DPAD_UP, false, 1470);
     EXPECT_EQ(sdl_controller::due_in(1470), -1); // nothing held: the wait sleeps
     EXPECT_FALSE(sdl_controller::give_due(5000));
@@ -77,16 +79,16 @@ TEST_F(GameController, TheLeftStickTiltedHalfWayGivesTheArrow) {
     EXPECT_EQ(keys(), std::vector<int>{});
     stick_x(-30000, 0);
     stick_x(-32000, 10); // still the same hold
-    EXPECT_EQ(keys(), (std::vector<int>{0, 75}));
+    EXPECT_EQ(keys(), (std::vector<int>{extended, left}));
     stick_x(30000, 20);
-    EXPECT_EQ(keys(), (std::vector<int>{0, 77}));
+    EXPECT_EQ(keys(), (std::vector<int>{extended, right}));
 }
 
 TEST_F(GameController, AGivesOneEnterAndStartGivesEscOnlyAfterASecond) {
     button(SDL_CONTROLLER_BUTTON_A, true, 0);
     EXPECT_EQ(sdl_controller::due_in(0), -1); // no repeat
     button(SDL_CONTROLLER_BUTTON_A, false, 50);
-    EXPECT_EQ(keys(), std::vector<int>{13});
+    EXPECT_EQ(keys(), std::vector<int>{enter});
 
     button(SDL_CONTROLLER_BUTTON_START, true, 100);
     button(SDL_CONTROLLER_BUTTON_START, false, 900); // let go too soon
@@ -96,7 +98,7 @@ TEST_F(GameController, AGivesOneEnterAndStartGivesEscOnlyAfterASecond) {
     EXPECT_FALSE(sdl_controller::give_due(3999));
     EXPECT_TRUE(sdl_controller::give_due(4000));
     EXPECT_FALSE(sdl_controller::give_due(6000)); // once for each hold
-    EXPECT_EQ(keys(), std::vector<int>{27});
+    EXPECT_EQ(keys(), std::vector<int>{esc});
 }
 
 } // namespace

@@ -20,18 +20,12 @@ using namespace testing_support;
 using game::score;
 using pictures::Animal;
 namespace headless = platform::headless;
-
-// Keys that place every animal of a game without a miss.
-KeyScript &script_a_whole_game(KeyScript &script) {
-    for (int a = 0; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
-    return script;
-}
+namespace key_code = platform::key_code;
 
 TEST_F(GameTest, EachGameAddsExactlySixteenCorrect) {
     KeyScript script;
-    script_a_whole_game(script);
-    script_a_whole_game(script);
+    place_animals(script);
+    place_animals(script);
     game::play_game();
     EXPECT_EQ(score.correct, 16);
     EXPECT_EQ(score.missed, 0);
@@ -44,7 +38,7 @@ TEST_F(GameTest, TheSilhouetteStartsInTheMiddleOfTheField) {
     KeyScript script;
     std::optional<Position> at_start;
     script.check([&] { at_start = silhouette_on_screen(); });
-    script_a_whole_game(script);
+    place_animals(script);
     game::play_game();
     EXPECT_EQ(at_start, Position(240, 220));
 }
@@ -71,8 +65,7 @@ TEST_F(GameTest, AWrongSpaceCountsAMissPrintsItsMessageAndPushesTheSilhouette) {
         .keys(arrow(up))
         .check([&] { after_left_up = silhouette_on_screen(); })
         .keys(route({255, 155}, {500, 300}));
-    for (int a = 1; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, 1);
     game::play_game();
 
     EXPECT_EQ(after_miss, Position(250, 150));
@@ -106,8 +99,7 @@ TEST_F(GameTest, AMessageOverThePushedSilhouetteKeepsItsInkExclusiveOredOnceItMo
         .keys(route(pushed, {400, 300}))
         .check([&] { after_moving_on = pixels_in(message_box); })
         .keys(route({400, 300}, {500, 300}));
-    for (int a = 1; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, 1);
     game::play_game();
 
     auto print_message = [&] {
@@ -146,8 +138,7 @@ TEST_F(GameTest, AMissLeavesTheFieldTheSilhouetteAndTheMessage) {
     script.keys(route(start_position, {135, 100}) + arrow(right))
         .check([&] { after_miss.assign(shown().pixels.begin(), shown().pixels.end()); })
         .keys(route({150, 110}, {500, 300}));
-    for (int a = 1; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, 1);
     game::play_game();
 
     game::draw_play_field();
@@ -179,8 +170,7 @@ TEST_F(GameTest, WrongSpaceMessagesPileUpUntilThePlacement) {
         .keys(route({250, 150}, {135, 100}) + arrow(right))
         .check([&] { again_polar_bear = message_ink(polar_bear); })
         .keys(route({150, 110}, {500, 300}));
-    for (int a = 1; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, 1);
     game::play_game();
     EXPECT_GT(polar_bear_ink, 50);
     EXPECT_EQ(both_polar_bear, polar_bear_ink) << "the first message stays";
@@ -193,9 +183,10 @@ TEST_F(GameTest, CodesOtherThanTheArrowsNeitherMoveNorCount) {
     std::vector<std::uint8_t> before, after;
     KeyScript script;
     script.check([&] { before.assign(shown().pixels.begin(), shown().pixels.end()); })
-        .keys({0, 'a', 13, 8, 1, 71, 73, 79, 81, 255, 'h', 'k', 'm', 'p'})
+        .keys({key_code::extended, 'a', key_code::enter, 8, 1, 71, 73, 79, 81, 255, 'h', 'k', 'm',
+               'p'})
         .check([&] { after.assign(shown().pixels.begin(), shown().pixels.end()); });
-    script_a_whole_game(script);
+    place_animals(script);
     game::play_game();
     EXPECT_TRUE(before == after);
     EXPECT_EQ(score.missed, 0);
@@ -218,7 +209,7 @@ TEST_F(GameTest, CapitalLettersHKMPMoveLikeTheArrows) {
         script.keys({c.key}).check([&] { seen.push_back(silhouette_on_screen()); });
         script.keys(route(c.expected, start_position));
     }
-    script_a_whole_game(script);
+    place_animals(script);
     game::play_game();
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(seen.at(i), cases[i].expected) << char(cases[i].key);
@@ -236,8 +227,7 @@ TEST_F(GameTest, KeysQueuedDuringThePictureActOnTheNextSilhouette) {
     int correct_at_next_wait = -1;
     KeyScript script;
     script.keys(route_home(Animal::caribou)).check([&] { correct_at_next_wait = score.correct; });
-    for (int a = 2; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, 2);
     game::play_game();
     EXPECT_EQ(correct_at_next_wait, 2) << "the polar bear was placed without a wait";
     EXPECT_EQ(score.correct, 16);
@@ -255,7 +245,7 @@ TEST_F(GameTest, EachPictureIsShownAtItsPlaceForTheWholePause) {
             {shown().pixel(ink.left, ink.top), shown().pixel(ink.left, ink.bottom)});
     });
     KeyScript script;
-    script_a_whole_game(script);
+    place_animals(script);
     game::play_game();
     ASSERT_EQ(picture_boxes.size(), 16u);
     EXPECT_EQ(paused, 16 * 1600);
@@ -279,8 +269,7 @@ TEST_F(GameTest, TheSilhouetteLeavesTheScreenAndComesBack) {
     script.keys(route({0, 220}, {240, 520})).check(look); // below: rows cut off
     script.keys(route({240, 520}, {240, 470})).check(look);
     script.keys(route({240, 470}, {500, 300}));
-    for (int a = 1; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, 1);
     game::play_game();
     ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[0], Position(0, 220));
@@ -311,15 +300,14 @@ TEST_P(EscInAGame, EndsTheProgramWithStatusOneAtTheFirstKeyWait) {
         pictures::load_silhouettes();
         game::hide_names = c.hide_names;
         KeyScript script;
-        for (int a = 0; a < c.placement; ++a)
-            script.keys(route_home(static_cast<Animal>(a)));
-        script.keys({platform::key_code::esc});
+        place_animals(script, 0, c.placement);
+        script.keys({key_code::esc});
         game::play_game();
     });
     EXPECT_EQ(result.exit_status, 1);
 }
 
-// A 27 that comes as the second code of an extended key quits like ESC.
+// ESC's code coming as the second code of an extended key quits like ESC.
 TEST(EscAsASecondCode, EndsTheProgramWithStatusOne) {
     ScratchDirectory directory;
     write_crafted_artwork(directory);
@@ -327,7 +315,7 @@ TEST(EscAsASecondCode, EndsTheProgramWithStatusOne) {
         start_headless_graphics();
         pictures::load_silhouettes();
         KeyScript script;
-        script.keys({0, 27});
+        script.keys({key_code::extended, key_code::esc});
         game::play_game();
     });
     EXPECT_EQ(result.exit_status, 1);

@@ -2,6 +2,7 @@
 
 #include "backends/backend.h"
 #include "game/animal_spaces.h"
+#include "game_fixture.h"
 #include "headless_session.h"
 #include "key_script.h"
 #include "pictures/silhouette_store.h"
@@ -27,12 +28,6 @@ void copy_built_in_artwork(const ScratchDirectory &directory) {
         directory.copy_game_file(row.file);
 }
 
-// Every animal home without a miss, the caribou's placement given apart.
-void the_rest_of_a_game(KeyScript &script) {
-    for (int a = 1; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
-}
-
 } // namespace
 
 std::vector<Frame> play_golden_run() {
@@ -54,11 +49,11 @@ std::vector<Frame> play_golden_run() {
     // The caribou steps into the polar bear's space on its way home.
     script.check(keep("field-with-names")).keys(route(start_position, {135, 100}) + arrow(right));
     script.check(keep("miss-message")).keys(route({150, 110}, {500, 300}));
-    the_rest_of_a_game(script);
+    place_animals(script, 1);
     script.check(keep("first-score")).keys({'k'});
     script.check(keep("second-instructions")).keys({'k'}).keys({'k'});
     script.check(keep("field-without-names")).keys(route_home(Animal::caribou));
-    the_rest_of_a_game(script);
+    place_animals(script, 1);
     script.check(keep("second-score")).keys({'k'});
     script.check(keep("closing")).keys({'k'});
     shell::run_program();

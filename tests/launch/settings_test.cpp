@@ -42,10 +42,12 @@ Read read_text(const ScratchDirectory &dir, const std::string &text) {
 
 TEST(Settings, TheParserTakesKeyValueLinesAndIgnoresWhatItDoesNotKnow) {
     struct Case {
-        const char *text;
+        std::string text;
         bool fullscreen;
         int scale;
     };
+    // The largest file read, 64 KiB: two settings, then a comment to the end.
+    const std::string largest = "fullscreen=on\nscale=2\n#";
     // clang-format off
     const Case cases[] = {
         {"",                                                   false, 0},
@@ -54,11 +56,13 @@ TEST(Settings, TheParserTakesKeyValueLinesAndIgnoresWhatItDoesNotKnow) {
         {"# a comment\n; another\n\n[window]\nfullscreen=off", false, 0},
         {"colour=blue\nfullscreen=1\nvolume=\n",               true,  0},
         {"scale=8\nscale=1\n",                                 false, 1},
+        {"scale=8",                                            false, 8},
+        {largest + std::string(64 * 1024 - largest.size(), '#'), true,  2},
     };
     // clang-format on
     ScratchDirectory dir;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 40));
         const Read read = read_text(dir, c.text);
         EXPECT_EQ(read.warning, "");
         EXPECT_EQ(read.settings.window.fullscreen, c.fullscreen);
@@ -75,6 +79,7 @@ TEST(Settings, ABadFileGivesTheDefaultsAndOneLine) {
     // clang-format off
     const Case cases[] = {
         {"fullscreen=true\nscale=0\n",        "line 2: scale is not auto or a whole number from 1 to 8"},
+        {"scale=9",                           "line 1: scale is not auto or a whole number from 1 to 8"},
         {"scale=2x",                          "line 1: scale is not auto or a whole number from 1 to 8"},
         {"fullscreen=TRUE",                   "line 1: fullscreen is not true or false"},
         {"fullscreen=true\n=3\n",             "line 2 is not key=value"},

@@ -8,6 +8,7 @@
 #include "pictures/bmp_picture.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/key_codes.h"
 #include "platform/text_cursor.h"
 #include "scratch_directory.h"
 
@@ -53,7 +54,7 @@ TEST_F(Reader, FortyByFortyAtTheOriginCoversItsSquareWithTheFirstRowAtTheBottom)
     for (int x = 0; x < 40; ++x)
         image.pixels[39 * 40 + x] = 9; // the bottom row, stored first in the file
     const auto file = bmp_file(image);
-    EXPECT_EQ(file[118] >> 4, 9) << "the file's first pixel byte";
+    EXPECT_EQ(file[bmp::pixel_data_offset] >> 4, 9) << "the file's first pixel byte";
     directory.write_file("p.bmp", file);
 
     draw_bmp_picture("p.bmp", 0, 0);
@@ -111,8 +112,9 @@ TEST_F(Reader, ColourTableAndTheUnexaminedHeaderFieldsChangeNothing) {
 TEST_F(Reader, PixelDataIsReadFromItsOffset) {
     const bmp::IndexedImage image = patterned_image(8, 4);
     auto file = bmp_file(image);
-    file.insert(file.begin() + 118, 20, 0xAB); // a gap before the pixels
-    put_u32(file, 10, 138);
+    constexpr int gap = 20;
+    file.insert(file.begin() + bmp::pixel_data_offset, gap, 0xAB); // a gap before the pixels
+    put_u32(file, layout::data_offset, bmp::pixel_data_offset + gap);
     directory.write_file("p.bmp", file);
     draw_bmp_picture("p.bmp", 0, 0);
     EXPECT_TRUE(shows_only(image, 0, 0));
@@ -121,7 +123,7 @@ TEST_F(Reader, PixelDataIsReadFromItsOffset) {
 TEST_F(Reader, ATruncatedFileDrawsTheRestInColourFifteenAndReturns) {
     bmp::IndexedImage image{8, 4, std::vector<std::uint8_t>(32, 3)};
     auto file = bmp_file(image);
-    file.resize(118 + 4 + 2); // the bottom row and half of the next
+    file.resize(bmp::pixel_data_offset + 4 + 2); // the bottom row and half of the next
     directory.write_file("p.bmp", file);
     draw_bmp_picture("p.bmp", 0, 0);
     for (int x = 0; x < 8; ++x)
@@ -191,15 +193,16 @@ std::vector<unsigned char> cut(std::vector<unsigned char> file, std::size_t size
     return file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReaderNothingDrawn,
-                         ::testing::Values(Unreadable{"Missing", {}}, Unreadable{"OneByte", {'B'}},
-                                           Unreadable{"FileHeaderOnly",
-                                                      cut(headers_only(4, 4), 14)},
-                                           Unreadable{"InfoHeaderCut", cut(headers_only(4, 4), 53)},
-                                           Unreadable{"WidthZero", headers_only(0, 100)},
-                                           Unreadable{"HeightZero", headers_only(100, 0)},
-                                           Unreadable{"BothNegative", headers_only(-100, -100)}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReaderNothingDrawn,
+    ::testing::Values(
+        Unreadable{"Missing", {}}, Unreadable{"OneByte", {'B'}},
+        Unreadable{"FileHeaderOnly", cut(headers_only(4, 4), layout::file_header_bytes)},
+        Unreadable{"InfoHeaderCut", cut(headers_only(4, 4), layout::headers_bytes - 1)},
+        Unreadable{"WidthZero", headers_only(0, 100)},
+        Unreadable{"HeightZero", headers_only(100, 0)},
+        Unreadable{"BothNegative", headers_only(-100, -100)}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ReaderMissingFile, NamesTheFileOnStandardError) {
     ScratchDirectory directory;
@@ -280,8 +283,9 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, MemoryFailure,
     ::testing::Values(TooLarge{"CountEqualToFreeMemory", 16,
                                static_cast<std::int32_t>(platform::farcoreleft() / 16), 'x'},
-                      TooLarge{"Megapixel", 1000, 1000, 27}, TooLarge{"TopDown", 40, -40, 'x'},
-                      TooLarge{"NegativeWidth", -1, 2, 13}),
+                      TooLarge{"Megapixel", 1000, 1000, platform::key_code::esc},
+                      TooLarge{"TopDown", 40, -40, 'x'},
+                      TooLarge{"NegativeWidth", -1, 2, platform::key_code::enter}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(MemoryCheck, ACountOneBelowTheFreeMemoryIsDrawn) {

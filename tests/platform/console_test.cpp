@@ -20,16 +20,17 @@ TEST_F(Console, HeldArrowQueuesCodesInPairsTakenOneAtATime) {
     queue_extended_key(key_code::down);
     queue_extended_key(key_code::down);
     queue_key('x');
-    for (int expected : {0, key_code::down, 0, key_code::down, int{'x'}})
+    for (int expected :
+         {key_code::extended, key_code::down, key_code::extended, key_code::down, int{'x'}})
         EXPECT_EQ(getch(), expected);
 }
 
 TEST_F(Console, DelayPassesItsTimeAndKeepsKeysQueuedInOrder) {
-    headless::push_keys({0, key_code::right, key_code::esc});
+    headless::push_keys({key_code::extended, key_code::right, key_code::esc});
     const long long start = headless::virtual_ms();
     delay(1600);
     EXPECT_EQ(headless::virtual_ms() - start, 1600);
-    for (int expected : {0, key_code::right, key_code::esc})
+    for (int expected : {key_code::extended, key_code::right, key_code::esc})
         EXPECT_EQ(getch(), expected);
 }
 

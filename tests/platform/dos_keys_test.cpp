@@ -1,6 +1,8 @@
 // The DOS key table as the browser reaches it, by KeyboardEvent.code name,
-// against the same keys reached by HID usage as the window does.
+// against the same keys reached by HID usage as the window does. The codes
+// are written out: they are the table's own values, checked here apart from it.
 #include "platform/dos_keys.h"
+#include "platform/key_codes.h"
 #include "platform/key_queue.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,29 @@ const KeyCase key_cases[] = {
     {"IntlBackslash", 0x64, plain,    Press::types_text,    {}      },
 };
 INSTANTIATE_TEST_SUITE_P(Keys, DosKeys, ::testing::ValuesIn(key_cases));
+
+// What the program acts on by name (platform/key_codes.h) is what these keys give.
+TEST(DosKeyNames, AreTheCodesOfTheirKeys) {
+    struct Case {
+        const char *key;
+        std::vector<int> codes;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"ArrowUp",    {key_code::extended, key_code::up}   },
+        {"ArrowLeft",  {key_code::extended, key_code::left} },
+        {"ArrowRight", {key_code::extended, key_code::right}},
+        {"ArrowDown",  {key_code::extended, key_code::down} },
+        {"Enter",      {key_code::enter}                    },
+        {"Escape",     {key_code::esc}                      },
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        clear_keys();
+        EXPECT_EQ(dos_keys::press(c.key, plain), Press::queued) << c.key;
+        EXPECT_EQ(taken_codes(), c.codes) << c.key;
+    }
+}
 
 TEST(DosText, OnlyAsciiCharactersAreQueued) {
     clear_keys();

@@ -91,7 +91,7 @@ void run_program_until(int stop) {
         else if (n == 0)
             platform::headless::push_keys({' '});
         else if (n == 1)
-            platform::headless::push_keys({13});
+            platform::headless::push_keys({platform::key_code::enter});
         else if (n < 2 + game::animal_count)
             for (int code : route_home(static_cast<Animal>(n - 2)))
                 platform::headless::push_keys({code});
@@ -276,7 +276,7 @@ std::vector<Case> damage_to_any_file(const GameFile &file, const Bytes &original
         {"symlink_loop",  refused,          loop                              },
         {"no_permission", refused,          unreadable,               as_root },
         {"cut_1",         too_short,        cut(1)                            },
-        {"cut_13",        too_short,        cut(bmp_layout::info_header_size - 1)},
+        {"cut_13",        too_short,        cut(bmp_layout::file_header_bytes - 1)},
         {"cut_53",        too_short,        cut(bmp_layout::headers_bytes - 1)   },
         {"cut_60",        cut_short,        cut(60)                           },
         {"cut_half",      cut_half,         cut(original.size() / 2)          },

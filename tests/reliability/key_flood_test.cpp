@@ -95,8 +95,7 @@ TEST_P(KeyFlood, EveryKeyIsHandledInOrder) {
         misses = score.missed;
     });
     script.keys(home_from(f.end, flooded));
-    for (int a = static_cast<int>(flooded) + 1; a < game::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, static_cast<int>(flooded) + 1);
     game::play_game();
     EXPECT_EQ(at_end, f.end);
     EXPECT_EQ(misses, f.misses);

@@ -23,6 +23,8 @@ namespace {
 using namespace testing_support;
 using Clock = std::chrono::steady_clock;
 namespace headless = platform::headless;
+using platform::key_code::esc;
+using platform::key_code::extended;
 
 double cpu_ms() {
     rusage usage{};
@@ -84,13 +86,13 @@ TEST(IdleWaits, TheTitleTheFieldAndAPictureWithKeysQueuedTakeNoCpu) {
         Stretches stretches({
             {"title", {'k', 'k'}                           },
             {"field", route_home(pictures::Animal::caribou)},
-            {"pause", {27}                                 },
+            {"pause", {esc}                                },
         });
         bool arrows_pressed = false;
         headless::set_key_source([&] { stretches.at_key_wait(); });
         headless::set_pause_observer([&](int) {
             if (!arrows_pressed)
-                headless::push_keys({0, right, 0, right, 0, down});
+                headless::push_keys({extended, right, extended, right, extended, down});
             arrows_pressed = true;
             stretches.at_timed_wait();
         });

@@ -143,8 +143,7 @@ void play_a_game(KeyScript &script, int misses, std::vector<Snapshot> *field_at_
     if (field_at_start)
         script.check([field_at_start] { field_at_start->push_back(snapshot()); });
     script.keys(caribou);
-    for (int a = 1; a < pictures::animal_count; ++a)
-        script.keys(route_home(static_cast<Animal>(a)));
+    place_animals(script, 1);
 }
 
 class WholeProgram : public ::testing::Test {
@@ -162,8 +161,8 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
     int waits_outside_games = 0;
     auto outside = [&] { ++waits_outside_games; };
     KeyScript script;
-    script.check(keep_page).check(outside).keys({' '}); // title
-    script.check(keep_page).check(outside).keys({13});  // first instructions
+    script.check(keep_page).check(outside).keys({' '});             // title
+    script.check(keep_page).check(outside).keys({key_code::enter}); // first instructions
     play_a_game(script, 2, &fields);
     script.check(keep_page).check(outside).keys({'x'}); // first score
     script.check(keep_page).check(outside).keys({'y'}); // second instructions

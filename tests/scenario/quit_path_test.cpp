@@ -18,6 +18,7 @@ namespace {
 
 using namespace testing_support;
 using pictures::Animal;
+using platform::key_code::esc;
 
 int open_files() {
     int count = 0;
@@ -46,22 +47,22 @@ struct EndCase {
 };
 
 void esc_at_the_title(KeyScript &script) {
-    script.keys({27});
+    script.keys({esc});
 }
 
 void esc_at_the_first_page(KeyScript &script) {
-    script.keys({'k'}).keys({27});
+    script.keys({'k'}).keys({esc});
 }
 
 void esc_in_play(KeyScript &script) {
-    script.keys({'k'}).keys({'k'}).keys(arrow(right)).keys({27});
+    script.keys({'k'}).keys({'k'}).keys(arrow(right)).keys({esc});
 }
 
 // ESC pressed while the caribou's picture is shown: queued, it ends the
 // program at the polar bear's first key wait.
 void esc_in_a_pause(KeyScript &script) {
     script.keys({'k'}).keys({'k'}).keys(route_home(Animal::caribou));
-    platform::headless::set_pause_observer([](int) { platform::headless::push_keys({27}); });
+    platform::headless::set_pause_observer([](int) { platform::headless::push_keys({esc}); });
 }
 
 void window_closed_in_a_pause(KeyScript &script) {
@@ -72,7 +73,7 @@ void window_closed_in_a_pause(KeyScript &script) {
 // The fifth silhouette file is too large for the free memory: its message,
 // one key, and the end, with the four loaded blocks kept as documented.
 void memory_failure_while_loading(KeyScript &script) {
-    script.keys({'k'}).keys({27});
+    script.keys({'k'}).keys({esc});
 }
 
 class EarlyEnd : public ::testing::TestWithParam<EndCase> {};

@@ -38,6 +38,11 @@ void write_crafted_artwork(const ScratchDirectory &directory) {
     }
 }
 
+void place_animals(KeyScript &script, int first, int end) {
+    for (int a = first; a < end; ++a)
+        script.keys(route_home(static_cast<pictures::Animal>(a)));
+}
+
 std::optional<Position> silhouette_on_screen() {
     std::optional<Position> corner;
     for (int y = 0; y < 480 && !corner; ++y)

@@ -34,6 +34,11 @@ int silhouette_pixel(pictures::Animal animal, int x, int y);
 
 void write_crafted_artwork(const ScratchDirectory &directory);
 
+// Each animal from `first` up to `end` straight home from the start, one
+// placement at each key wait: by default a whole game, and from 1 the rest of
+// a game whose caribou a test steers itself.
+void place_animals(KeyScript &script, int first = 0, int end = pictures::animal_count);
+
 // Top-left corner of the silhouette on the screen, if any of it is there.
 std::optional<Position> silhouette_on_screen();
 

@@ -20,7 +20,7 @@ bool in_any_window(Position p) {
 } // namespace
 
 std::vector<int> arrow(int scan_code) {
-    return {0, scan_code};
+    return {platform::key_code::extended, scan_code};
 }
 
 std::vector<int> operator+(std::vector<int> a, const std::vector<int> &b) {
@@ -55,7 +55,7 @@ std::vector<int> route(Position from, Position to) {
             std::vector<int> codes;
             for (Position p = to; p != from;) {
                 const Move m = moves[move_into[cell(p)]];
-                codes.insert(codes.begin(), {0, m.code});
+                codes.insert(codes.begin(), {platform::key_code::extended, m.code});
                 p = {p.first - m.dx, p.second - m.dy};
             }
             return codes;

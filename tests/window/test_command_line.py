@@ -27,7 +27,7 @@ CONFIG_HOME = tempfile.mkdtemp(prefix="ak-config-")  # settings of the runs with
 def run(args, cwd, stdout=subprocess.PIPE, **env):
     """The game run without any display: what it prints and its status."""
     environment = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    environment.update(XDG_CONFIG_HOME=CONFIG_HOME, **env)
+    environment.update({"XDG_CONFIG_HOME": CONFIG_HOME, **env})
     return subprocess.run([GAME, *args], cwd=cwd, env=environment, stdout=stdout,
                           stderr=subprocess.PIPE, text=True, timeout=10)
 
@@ -95,6 +95,18 @@ class Options(ScratchDirectory):
                 self.assertEqual(result.returncode, 2, result.stderr)
                 self.assertEqual(result.stdout, "")
                 self.assertEqual(result.stderr, f"korvalembitrus: {message}\n{usage}")
+
+    def test_the_smallest_and_the_largest_scale_are_taken(self):
+        # Without a display the start fails, and the run remembers the
+        # window it was asked for: the scale taken from the command line.
+        for value in ["1", "8"]:
+            with self.subTest(scale=value):
+                config = self.scratch()
+                result = run(["--scale", value], RUNTIME_DIR, XDG_CONFIG_HOME=config)
+                self.assertEqual(result.returncode, 255, result.stderr)
+                self.assertEqual(result.stdout, NO_DISPLAY_MESSAGE)
+                with open(os.path.join(config, "korvalembitrus", "settings.ini")) as settings:
+                    self.assertIn(f"\nscale={value}\n", settings.read())
 
 
 class DataDirectory(ScratchDirectory):
