@@ -2,7 +2,7 @@
 // so the player sees everything drawn before the program stops to wait.
 #include "console.h"
 
-#include "backends/backend.h"
+#include "backend.h"
 #include "graphics.h"
 #include "key_queue.h"
 #include "screen.h"

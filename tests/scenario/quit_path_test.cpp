@@ -1,6 +1,6 @@
 // What the program still holds when it ends early: looked at in the child,
 // by an exit handler that runs after the program's own last step.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "bmp_writer.h"
 #include "child_process.h"
 #include "game_fixture.h"

@@ -1,6 +1,6 @@
 // A failed start in a message box: from a desktop's menu the line on standard
 // error goes nowhere, and the game would just not open.
-#include "backends/backend.h"
+#include "backends/start_services.h"
 #include "video_start.h"
 
 #include <SDL.h>
