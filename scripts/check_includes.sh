@@ -11,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # folder              the folders it may include
 allowed=(
     "shell              game pictures platform launch backends"
-    "game               pictures platform shell/shutdown.h"
+    "game               pictures platform"
     "pictures           platform"
     "platform           -"
     "launch             backends platform"
