@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # The include arrows between the source folders: each folder may include
 # only the folders below it in this table, and only backends/sdl includes
-# SDL or X11. Fails on any other include, naming it.
+# SDL or X11. Fails on any other include, naming it. The platform is the
+# ground floor: it includes nothing of ours, and the backends implement its
+# seam (platform/backend.h) from above. "backends" alone is the start-up
+# services' header (backends/start_services.h), which only the real
+# program's start and the backends that give them include.
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 # folder              the folders it may include
 allowed=(
     "shell              game pictures platform launch backends"
-    "game               pictures platform shell/shutdown.h"
+    "game               pictures platform"
     "pictures           platform"
-    "platform           backends"
+    "platform           -"
     "launch             backends platform"
     "backends           -"
     "backends/present   platform"
-    "backends/headless  backends platform"
+    "backends/headless  platform"
     "backends/web       backends backends/present platform"
     "backends/sdl       backends backends/present platform"
 )

@@ -9,7 +9,6 @@
 #include "platform/text_cursor.h"
 #include "play_field.h"
 #include "score.h"
-#include "shell/shutdown.h" // quit_program: the one call back up
 
 namespace game {
 
@@ -70,7 +69,7 @@ void place_current_animal() {
     do {
         last_key = platform::getch();
         if (last_key == platform::key_code::esc)
-            shell::quit_program();
+            platform::close_program(); // the shell's quit path
         move_silhouette(last_key);
     } while (!test_spaces());
     show_picture();

@@ -4,7 +4,7 @@
 // is not set); lines the game does not know are kept as they are.
 #pragma once
 
-#include "backends/backend.h"
+#include "backends/start_services.h"
 
 #include <filesystem>
 #include <string>

@@ -2,7 +2,7 @@
 // so the player sees everything drawn before the program stops to wait.
 #include "console.h"
 
-#include "backends/backend.h"
+#include "backend.h"
 #include "graphics.h"
 #include "key_queue.h"
 #include "screen.h"
@@ -22,13 +22,18 @@ void (*close_handler)() = leave_graphics_and_exit;
 
 void wait_once(int timeout_ms) {
     if (backend::active().wait(timeout_ms)) // the window was asked to close
-        close_handler();
+        close_program();
 }
 
 } // namespace
 
 void set_close_handler(void (*handler)()) {
     close_handler = handler;
+}
+
+void close_program() {
+    close_handler();
+    std::abort(); // a close handler that returns is a fault of the program
 }
 
 int getch() {

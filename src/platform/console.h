@@ -14,8 +14,12 @@ void delay(unsigned ms);
 // original's day reported it.
 std::uint32_t farcoreleft();
 
-// What happens when the player closes the window. The shell installs its
-// quit path; until then the program leaves graphics and exits with status 1.
+// What happens when the player closes the window, or the game ends early on
+// ESC: a handler that ends the program. The shell installs its quit path;
+// until then the program leaves graphics and exits with status 1.
 void set_close_handler(void (*handler)());
+// Ends the program through the close handler. Called by: the waits, when the
+// window is asked to close; the game's key loop on ESC.
+[[noreturn]] void close_program();
 
 } // namespace platform

@@ -1,7 +1,5 @@
 #include "diagnostics.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 namespace platform {
@@ -30,7 +28,7 @@ void show_start_failures_with(StartFailureDisplay show) {
 
 void report_start_failure(const std::string &why) {
     warn("%s", why.c_str());
-    if (start_failure_display && !isatty(STDERR_FILENO))
+    if (start_failure_display)
         start_failure_display(why);
 }
 

@@ -12,9 +12,9 @@ void warn(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void vwarn(const char *format, va_list values) __attribute__((format(printf, 1, 0)));
 
 // Why graphics could not start, as a warning. Started from a desktop's menu
-// nobody reads standard error, so when it is not a terminal the same words
-// also go to `show`, once one is given (the real program gives its backend's
-// message box).
+// nobody reads standard error, so the same words also go to `show`, once one
+// is given (the real program gives its backend's message box, which stays
+// away when standard error is a terminal).
 using StartFailureDisplay = void (*)(const std::string &why);
 void show_start_failures_with(StartFailureDisplay show);
 void report_start_failure(const std::string &why);

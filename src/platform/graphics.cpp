@@ -2,7 +2,7 @@
 // goes through here; a display backend only ever sees the finished screen.
 #include "graphics.h"
 
-#include "backends/backend.h"
+#include "backend.h"
 #include "bitmap_font.h"
 #include "driver_file.h"
 #include "ega_colour.h"

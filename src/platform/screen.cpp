@@ -1,6 +1,6 @@
 #include "screen.h"
 
-#include "backends/backend.h"
+#include "backend.h"
 
 #include <cstdlib>
 #include <utility>

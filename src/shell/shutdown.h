@@ -1,8 +1,8 @@
 // The two ways out of the program.
 //
-// quit_program is the one call that goes back up the layers: the game's key
-// loop ends the program through it on ESC. Nothing else below the shell
-// includes this header.
+// quit_program is the platform's close handler (installed by graphics_start):
+// the game's key loop reaches it on ESC through platform::close_program, so
+// nothing below the shell includes this header.
 #pragma once
 
 namespace shell {

@@ -3,12 +3,12 @@
 // screen: an arrow step, and the step that lands the silhouette in its own
 // space and shows the animal's picture. The same calls the game makes, with
 // the game's files, in the window size the display gives the game.
-#include "backends/backend.h"
 #include "game/animal_spaces.h"
 #include "game/play_field.h"
 #include "game/play_game.h"
 #include "pictures/bmp_picture.h"
 #include "pictures/silhouette_store.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
 #include "platform/screen.h"

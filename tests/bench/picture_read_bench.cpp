@@ -1,9 +1,10 @@
 // What reading and drawing a picture costs against its size: square-ish
 // pictures from a silhouette's 40 x 40 to the whole screen, on the headless
 // screen. The cost per pixel should stay the same at every size.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "bmp_writer.h"
 #include "pictures/bmp_picture.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "shell/startup.h"
 

@@ -3,7 +3,8 @@
 // handing it to the display server. Needs a display; the `bench`
 // target runs it in windows of 1x, 2x and 3x, beside sdl_blit_bench, and
 // with --fullscreen on a 1366 x 768 desktop (scaled smoothly to 1024 x 768).
-#include "backends/backend.h"
+#include "backends/start_services.h"
+#include "platform/backend.h"
 #include "platform/ega_colour.h"
 #include "platform/screen.h"
 #include "test_frame.h"

@@ -1,6 +1,7 @@
 // What one arrow step costs the program itself: the two exclusive-or draws
 // of a 41 x 41 silhouette block, on the headless screen.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "shell/startup.h"
 

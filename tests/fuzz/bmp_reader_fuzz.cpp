@@ -1,9 +1,9 @@
 // Arbitrary bytes as a picture file, drawn on the headless backend. The
 // reader must never read outside what it has, loop for long or crash.
-#include "backends/backend.h"
 #include "fuzz_file.h"
 #include "pictures/bmp_layout.h"
 #include "pictures/bmp_picture.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"

@@ -1,5 +1,5 @@
 // Whole games and single placements, played with key scripts.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "child_process.h"
 #include "game/animal_spaces.h"
 #include "game/play_field.h"

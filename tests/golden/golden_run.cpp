@@ -1,6 +1,6 @@
 #include "golden_run.h"
 
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "game/animal_spaces.h"
 #include "game_fixture.h"
 #include "headless_session.h"

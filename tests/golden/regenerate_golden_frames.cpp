@@ -3,8 +3,8 @@
 // change of what the screens show is meant (tests/README.md).
 //
 //   regenerate_golden_frames GOLDEN_DIRECTORY
-#include "backends/backend.h"
 #include "golden_run.h"
+#include "platform/backend.h"
 
 #include <cstdio>
 #include <filesystem>

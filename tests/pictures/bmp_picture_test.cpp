@@ -1,6 +1,6 @@
 // The picture reader: where every pixel lands, what it passes over, and
 // what it does with files that are not what they claim.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "child_process.h"
 #include "headless_session.h"
 #include "picture_files.h"

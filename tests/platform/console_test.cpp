@@ -1,5 +1,5 @@
 // Key codes and pauses on the headless backend.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "headless_session.h"
 #include "platform/console.h"
 #include "platform/graphics.h"

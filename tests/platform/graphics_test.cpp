@@ -1,5 +1,4 @@
 // The graphics operations, pixel by pixel, on the headless backend.
-#include "backends/backend.h"
 #include "headless_session.h"
 #include "platform/graphics.h"
 #include "scratch_directory.h"

@@ -4,7 +4,7 @@
 // past it; the child reports what it saw at each wait and pause, and the
 // table of outcomes below says what must have happened. No case may crash,
 // outlast its time bound or draw a sanitizer report.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "child_process.h"
 #include "game/animal_spaces.h"
 #include "headless_session.h"

@@ -1,7 +1,7 @@
 // A flood of arrow keys queued at once, in play and during a picture's pause:
 // every key is handled, in order, and the time per key stays the same
 // however long the queue is.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "game/animal_spaces.h"
 #include "game/play_game.h"
 #include "game/score.h"

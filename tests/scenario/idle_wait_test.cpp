@@ -2,7 +2,7 @@
 // with keys queued, each waited through for two seconds of real time on the
 // headless backend's real clock. The bound is coarse (a busy wait spends the
 // whole two seconds), so a loaded machine does not fail it.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "child_process.h"
 #include "game_fixture.h"
 #include "platform/key_queue.h"

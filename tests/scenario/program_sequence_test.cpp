@@ -1,6 +1,6 @@
 // The whole program on the headless backend, from the title to the normal
 // end, with the screen checked at every wait outside the games.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "child_process.h"
 #include "game/animal_spaces.h"
 #include "game/score.h"

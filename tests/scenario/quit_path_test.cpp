@@ -1,6 +1,6 @@
 // What the program still holds when it ends early: looked at in the child,
 // by an exit handler that runs after the program's own last step.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "bmp_writer.h"
 #include "child_process.h"
 #include "game_fixture.h"
@@ -29,14 +29,15 @@ int open_files() {
 
 int files_at_start = 0;
 
-// Runs at exit, after the program's last step: what is still held.
+// Runs at exit, after the program's last step: what is still held, and
+// whether the screen last shown was the cleared one.
 void report_what_is_left() {
     int held = 0;
     for (void *slot : pictures::silhouette_store.slots)
         held += slot != nullptr;
-    std::fprintf(stderr, "left: %d silhouettes, display %s, %d files\n", held,
+    std::fprintf(stderr, "left: %d silhouettes, display %s, screen %s, %d files\n", held,
                  platform::headless::display_open() ? "open" : "closed",
-                 open_files() - files_at_start);
+                 count_colour(0) == 640 * 480 ? "cleared" : "drawn", open_files() - files_at_start);
 }
 
 struct EndCase {
@@ -99,15 +100,18 @@ TEST_P(EarlyEnd, ReleasesWhatTheProgramHeldAndClosesTheDisplay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, EarlyEnd,
-    ::testing::Values(
-        EndCase{"EscAtTheTitle", esc_at_the_title, "0 silhouettes, display closed, 0 files"},
-        EndCase{"EscAtAPrompt", esc_at_the_first_page, "0 silhouettes, display closed, 0 files"},
-        EndCase{"EscInPlay", esc_in_play, "0 silhouettes, display closed, 0 files"},
-        EndCase{"EscInAPause", esc_in_a_pause, "0 silhouettes, display closed, 0 files"},
-        EndCase{"WindowClosedInAPause", window_closed_in_a_pause,
-                "0 silhouettes, display closed, 0 files"},
-        EndCase{"MemoryFailure", memory_failure_while_loading,
-                "4 silhouettes, display closed, 0 files"}),
+    ::testing::Values(EndCase{"EscAtTheTitle", esc_at_the_title,
+                              "0 silhouettes, display closed, screen cleared, 0 files"},
+                      EndCase{"EscAtAPrompt", esc_at_the_first_page,
+                              "0 silhouettes, display closed, screen cleared, 0 files"},
+                      EndCase{"EscInPlay", esc_in_play,
+                              "0 silhouettes, display closed, screen cleared, 0 files"},
+                      EndCase{"EscInAPause", esc_in_a_pause,
+                              "0 silhouettes, display closed, screen cleared, 0 files"},
+                      EndCase{"WindowClosedInAPause", window_closed_in_a_pause,
+                              "0 silhouettes, display closed, screen cleared, 0 files"},
+                      EndCase{"MemoryFailure", memory_failure_while_loading,
+                              "4 silhouettes, display closed, screen cleared, 0 files"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
 // What happens when graphics cannot start, and the two ways out of the program.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "child_process.h"
 #include "headless_session.h"
 #include "platform/console.h"

@@ -1,5 +1,5 @@
 // Lines of text at the cursor, and the key prompt.
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "child_process.h"
 #include "headless_session.h"
 #include "platform/console.h"

@@ -1,6 +1,6 @@
 #include "headless_session.h"
 
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "game/score.h"
 #include "pictures/silhouette_store.h"
 #include "platform/graphics.h"

@@ -1,6 +1,6 @@
 #include "key_script.h"
 
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "platform/key_queue.h"
 
 namespace testing_support {

@@ -1,5 +1,5 @@
 // Every test program runs on the headless backend.
-#include "backends/backend.h"
+#include "platform/backend.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,10 @@
 //
 //   headless_frames GAME_DIRECTORY OUTPUT_DIRECTORY
 //   headless_frames --scale SCREEN_FILE WIDTH HEIGHT OUTPUT_FILE
-#include "backends/backend.h"
+#include "backends/headless/headless_backend.h"
 #include "backends/present/smooth_rows.h"
 #include "game/animal_spaces.h"
+#include "platform/backend.h"
 #include "platform/screen.h"
 #include "routes.h"
 #include "shell/program_sequence.h"

@@ -1,7 +1,7 @@
 // Prints every key code that getch delivers from the real window, one per
 // line, so the window tests can check the keyboard end to end. Closing the
 // window takes the console's close path (exit status 1).
-#include "backends/backend.h"
+#include "platform/backend.h"
 #include "platform/console.h"
 
 #include <cstdio>

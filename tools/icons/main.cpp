@@ -7,10 +7,10 @@
 // be a thin squiggle. Black inside the drawing (an eye) stays black; only
 // the black around it becomes transparent. The window's own icon, 64 x 64,
 // is written as C++ source into WINDOW_ICON_SOURCE.
-#include "backends/backend.h"
 #include "pictures/bmp_picture.h"
 #include "pictures/program_palette.h"
 #include "pixel_box.h"
+#include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 
@@ -136,7 +136,7 @@ void write_window_icon(cairo_surface_t *icon, const std::filesystem::path &path)
     const int stride = cairo_image_surface_get_stride(icon);
     std::ofstream out(path);
     out << "// Made by make_icons from the game's artwork.\n"
-           "#include \"backends/backend.h\"\n\n"
+           "#include \"backends/sdl/window_icon.h\"\n\n"
            "namespace platform::backend {\n\n"
            "const int window_icon_size = "
         << window_icon_size << ";\nconst std::uint32_t window_icon_argb[] = {\n";

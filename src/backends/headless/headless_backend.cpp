@@ -1,7 +1,8 @@
 // The display backend of the tests: no window, a scripted keyboard and a
 // virtual clock, so that a pause costs no real time (unless a test that
 // measures the waits asks for the real one).
-#include "backends/backend.h"
+#include "headless_backend.h"
+#include "platform/backend.h"
 #include "platform/key_queue.h"
 
 #include <chrono>

@@ -1,5 +1,5 @@
 // SDL knows where the program was started from on every desktop system.
-#include "backends/backend.h"
+#include "backends/start_services.h"
 
 #include <SDL.h>
 

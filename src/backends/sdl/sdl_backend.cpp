@@ -5,15 +5,17 @@
 // stay sharp. A present converts and hands to the display server only the
 // part of the screen that changed since the last one (the screen's own
 // changed rectangle).
-#include "backends/backend.h"
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
 #include "backends/present/window_scale.h"
+#include "backends/start_services.h"
+#include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/screen.h"
 #include "sdl_controller.h"
 #include "sdl_keys.h"
 #include "video_start.h"
+#include "window_icon.h"
 #include "x11_window.h"
 
 #include <SDL.h>

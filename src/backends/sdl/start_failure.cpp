@@ -1,9 +1,11 @@
 // A failed start in a message box: from a desktop's menu the line on standard
-// error goes nowhere, and the game would just not open.
-#include "backends/backend.h"
+// error goes nowhere, and the game would just not open. Started from a
+// terminal, the line there is enough.
+#include "backends/start_services.h"
 #include "video_start.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -35,6 +37,8 @@ std::string in_lines(const std::string &text) {
 } // namespace
 
 void show_start_failure(const std::string &why) {
+    if (isatty(STDERR_FILENO))
+        return;
     // SDL shows message boxes on X and Wayland displays only; without one
     // the line on standard error is all.
     const bool named = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");

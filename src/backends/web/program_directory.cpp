@@ -1,6 +1,6 @@
 // In the browser the program has no place of its own: its files are
 // preloaded into its working directory.
-#include "backends/backend.h"
+#include "backends/start_services.h"
 
 namespace platform::backend {
 

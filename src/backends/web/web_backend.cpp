@@ -8,9 +8,10 @@
 // smoothly to the final size (src/backends/present/smooth_rows), so that no
 // browser resampling touches it. The 640 x 480 frame itself is kept as well,
 // for the page's tests to read (canvas.logicalFrame()).
-#include "backends/backend.h"
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
+#include "backends/start_services.h"
+#include "platform/backend.h"
 #include "platform/dos_keys.h"
 #include "platform/graphics.h"
 #include "platform/key_queue.h"
