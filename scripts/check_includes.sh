@@ -61,10 +61,17 @@ while IFS= read -r hit; do
     status=1
 done < <(cd "$root" && grep -rnE '^#include "(shell|launch)/' tools)
 
-# The files of a library, as its add_library(...) in a CMakeLists.txt lists them.
+# The files of a library, as its add_library(...) in a CMakeLists.txt lists
+# them; and those of every other library and program the file builds.
 library_files() { # CMakeLists.txt library
     awk -v start="add_library($2 " 'index($0, start) == 1 { on = 1 } on { print } on && /\)/ { exit }' "$1" |
         grep -oE '[A-Za-z0-9_/]+\.(cpp|h)'
+}
+other_targets_files() { # CMakeLists.txt library
+    awk -v skip="$2" '
+        /^add_(library|executable)\(/ { on = 1; name = $0; sub(/^add_[a-z]+\(/, "", name); sub(/[ )].*/, "", name) }
+        on && name != skip { print }
+        on && /\)/ { on = 0 }' "$1" | grep -oE '[A-Za-z0-9_/]+\.(cpp|h)'
 }
 # The quoted includes of a file, one a line.
 quoted_includes() {
@@ -103,20 +110,21 @@ done < <(cd "$root" && grep -rnE '^#include "(game|pictures)/' tools)
 
 # korvalembitrus-art's core, which the browser compiles too (ak_user_art_core,
 # and the browser's module that links it), includes nothing of its desktop
-# side (ak_user_art and the command's main.cpp). Every source file of
-# tools/user_art is in one of the two lists.
+# side (every other library and program of tools/user_art/CMakeLists.txt:
+# ak_user_art, the command's main.cpp). Every source file of tools/user_art
+# is on one side.
 art="$root/tools/user_art"
 art_module="$root/web/art_module.cpp"
 stems() { sed -E 's/\.(cpp|h)$//' | sort -u | tr '\n' ' '; }
 core=" $(library_files "$art/CMakeLists.txt" ak_user_art_core | stems) "
-desktop=" $(library_files "$art/CMakeLists.txt" ak_user_art | stems) main "
+desktop=" $(other_targets_files "$art/CMakeLists.txt" ak_user_art_core | stems) "
 while IFS= read -r file; do
     stem=$(basename "${file%.*}")
     if [[ $core == *" $stem "* && $desktop == *" $stem "* ]]; then
-        echo "check_includes: ${file#"$root"/} is in both ak_user_art_core and ak_user_art"
+        echo "check_includes: ${file#"$root"/} is in ak_user_art_core and on the desktop side too"
         status=1
     elif [[ $core != *" $stem "* && $desktop != *" $stem "* ]]; then
-        echo "check_includes: ${file#"$root"/} is in neither ak_user_art_core nor ak_user_art (tools/user_art/CMakeLists.txt)"
+        echo "check_includes: ${file#"$root"/} is built by no library or program of tools/user_art/CMakeLists.txt"
         status=1
     fi
 done < <(find "$art" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \))
