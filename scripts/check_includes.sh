@@ -64,4 +64,91 @@ while IFS= read -r hit; do
     echo "check_includes: $hit: a tool includes the shell or the start-up services"
     status=1
 done < <(cd "$root" && grep -rnE '^#include "(shell|launch)/' tools)
+
+# The files of a library, as its add_library(...) in a CMakeLists.txt lists
+# them; and those of every other library and program the file builds.
+library_files() { # CMakeLists.txt library
+    awk -v start="add_library($2 " 'index($0, start) == 1 { on = 1 } on { print } on && /\)/ { exit }' "$1" |
+        grep -oE '[A-Za-z0-9_/]+\.(cpp|h)'
+}
+other_targets_files() { # CMakeLists.txt library
+    awk -v skip="$2" '
+        /^add_(library|executable)\(/ { on = 1; name = $0; sub(/^add_[a-z]+\(/, "", name); sub(/[ )].*/, "", name) }
+        on && name != skip { print }
+        on && /\)/ { on = 0 }' "$1" | grep -oE '[A-Za-z0-9_/]+\.(cpp|h)'
+}
+# The quoted includes of a file, one a line.
+quoted_includes() {
+    grep -h '^#include "' "$1" | sed 's/^#include "\([^"]*\)".*/\1/'
+}
+
+# The game's constant tables (ak_tables) include nothing but each other, and
+# a tool takes of the game and its pictures nothing but those tables, unless
+# its row below names the header of the code it calls.
+tables=" $(library_files "$root/src/CMakeLists.txt" ak_tables | tr '\n' ' ') "
+# tool folder    the headers of src/game or src/pictures it may include beside the tables
+tool_extras=(
+    "tools/icons     pictures/bmp_picture.h" # the icon is drawn by the game's own picture reader
+)
+for table in $tables; do
+    while IFS= read -r included; do
+        [[ $included == */* ]] || included=$(dirname "$table")/$included
+        if [[ $tables != *" $included "* ]]; then
+            echo "check_includes: src/$table includes \"$included\", which is not one of the tables (ak_tables)"
+            status=1
+        fi
+    done < <(quoted_includes "$root/src/$table")
+done
+while IFS= read -r hit; do
+    file=${hit%%:*}
+    included=${hit#*\"}
+    included=${included%%\"*}
+    [[ $tables == *" $included "* ]] && continue
+    for row in "${tool_extras[@]}"; do
+        read -r folder extras <<<"$row"
+        [[ $file == "$folder"/* && " $extras " == *" $included "* ]] && continue 2
+    done
+    echo "check_includes: $hit: a tool includes the game's code, not only its tables (ak_tables)"
+    status=1
+done < <(cd "$root" && grep -rnE '^#include "(game|pictures)/' tools)
+
+# korvalembitrus-art's core, which the browser compiles too (ak_user_art_core,
+# and the browser's module that links it), includes nothing of its desktop
+# side (every other library and program of tools/user_art/CMakeLists.txt:
+# ak_user_art, the command's main.cpp). Every source file of tools/user_art
+# is on one side.
+art="$root/tools/user_art"
+art_module="$root/web/art_module.cpp"
+stems() { sed -E 's/\.(cpp|h)$//' | sort -u | tr '\n' ' '; }
+core=" $(library_files "$art/CMakeLists.txt" ak_user_art_core | stems) "
+desktop=" $(other_targets_files "$art/CMakeLists.txt" ak_user_art_core | stems) "
+while IFS= read -r file; do
+    stem=$(basename "${file%.*}")
+    if [[ $core == *" $stem "* && $desktop == *" $stem "* ]]; then
+        echo "check_includes: ${file#"$root"/} is in ak_user_art_core and on the desktop side too"
+        status=1
+    elif [[ $core != *" $stem "* && $desktop != *" $stem "* ]]; then
+        echo "check_includes: ${file#"$root"/} is built by no library or program of tools/user_art/CMakeLists.txt"
+        status=1
+    fi
+done < <(find "$art" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \))
+if [ ! -f "$art_module" ]; then
+    echo "check_includes: ${art_module#"$root"/}, the browser's art module, is missing: update scripts/check_includes.sh"
+    status=1
+fi
+core_files=()
+for stem in $core; do
+    for file in "$art/$stem.h" "$art/$stem.cpp"; do
+        [ -f "$file" ] && core_files+=("$file")
+    done
+done
+for file in "${core_files[@]}" "$art_module"; do
+    [ -f "$file" ] || continue
+    while IFS= read -r included; do
+        if [[ $included != */* && $desktop == *" ${included%.*} "* ]]; then
+            echo "check_includes: ${file#"$root"/} includes \"$included\", korvalembitrus-art's desktop side, from its core"
+            status=1
+        fi
+    done < <(quoted_includes "$file")
+done
 exit $status

@@ -1,8 +1,8 @@
 #include "runtime_files.h"
 
 #include "animal_spaces.h"
-#include "pictures/silhouette_store.h"
-#include "platform/graphics.h"
+#include "pictures/silhouette_files.h"
+#include "platform/platform_files.h"
 
 namespace game {
 

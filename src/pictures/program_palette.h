@@ -3,7 +3,7 @@
 // default it swaps entries 1/4, 7/8, 9/12 and 11/14.
 #pragma once
 
-#include "platform/graphics.h"
+#include "platform/palette.h"
 
 namespace pictures {
 

@@ -1,6 +1,4 @@
-// The table alone, so that the build-time tools can name the files without
-// taking in the store's drawing.
-#include "silhouette_store.h"
+#include "silhouette_files.h"
 
 namespace pictures {
 

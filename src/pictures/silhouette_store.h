@@ -2,22 +2,12 @@
 #pragma once
 
 #include "animal.h"
+#include "silhouette_files.h"
 
 #include <array>
 #include <cstdint>
 
 namespace pictures {
-
-struct SilhouetteFile {
-    Animal animal;
-    const char *file;
-    std::int16_t x, y; // load position: where the file is drawn and captured
-};
-
-extern const std::array<SilhouetteFile, animal_count> silhouette_files;
-
-// The animal's row of silhouette_files (every animal has exactly one).
-const SilhouetteFile &silhouette_file_of(Animal animal);
 
 // One 41 x 41 image block per animal; null while a slot is empty.
 struct SilhouetteStore {

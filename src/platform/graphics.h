@@ -2,6 +2,9 @@
 // names and with the arguments the program passes.
 #pragma once
 
+#include "palette.h"
+#include "platform_files.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,16 +15,6 @@ inline constexpr int DEFAULT_FONT = 0;
 inline constexpr int SMALL_FONT = 2;
 inline constexpr int HORIZ_DIR = 0;
 inline constexpr int XOR_PUT = 1;
-inline constexpr int MAXCOLORS = 15;
-
-// The files graphics start and the small font read.
-inline constexpr const char *driver_file_name = "EGAVGA.BGI";
-inline constexpr const char *small_font_file_name = "LITT.CHR";
-
-struct palettetype {
-    unsigned char size;
-    signed char colors[MAXCOLORS + 1];
-};
 
 // Reads the display driver file "EGAVGA.BGI" from path (the current directory
 // for "") and opens the display. A failure is kept and reported by the next

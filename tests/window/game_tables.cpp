@@ -5,9 +5,9 @@
 #include "game/animal_spaces.h"
 #include "pictures/bmp_layout.h"
 #include "pictures/program_palette.h"
-#include "pictures/silhouette_store.h"
+#include "pictures/silhouette_files.h"
 #include "platform/ega_colour.h"
-#include "platform/graphics.h"
+#include "platform/platform_files.h"
 
 #include <nlohmann/json.hpp>
 

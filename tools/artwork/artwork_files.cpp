@@ -1,7 +1,7 @@
 #include "artwork_files.h"
 
 #include "game/animal_spaces.h"
-#include "pictures/silhouette_store.h"
+#include "pictures/silhouette_files.h"
 
 namespace artwork {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/driver_file.h"
 #include "platform/ega_colour.h"
-#include "platform/graphics.h"
+#include "platform/platform_files.h"
 #include "platform/stroke_font.h"
 
 #include <zlib.h>

@@ -4,7 +4,7 @@
 // the browser's panel into its own file system.
 #pragma once
 
-#include "user_artwork.h"
+#include "made_artwork.h"
 
 #include <filesystem>
 #include <string>

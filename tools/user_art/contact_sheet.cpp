@@ -6,7 +6,7 @@
 #include "platform/bitmap_font.h"
 #include "platform/driver_file.h"
 #include "platform/ega_colour.h"
-#include "platform/graphics.h"
+#include "platform/platform_files.h"
 #include "silhouette.h"
 
 #include <algorithm>

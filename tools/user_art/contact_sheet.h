@@ -1,10 +1,10 @@
 // The preview: every animal's full picture and silhouette from a finished
 // artwork directory, on the play field's black as the game shows them, one
 // labelled cell per animal in the game's order. korvalembitrus-art writes it
-// as a PNG (contact_sheet_png.cpp); the browser's panel shows it.
+// as a PNG (contact_sheet_png.h); the browser's panel shows it.
 #pragma once
 
-#include "user_artwork.h"
+#include "made_artwork.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -22,9 +22,5 @@ struct SheetImage {
 // short forms of each animal's warnings, written beside its silhouette.
 // Throws std::runtime_error when a file cannot be read.
 SheetImage contact_sheet(const std::filesystem::path &artwork_directory, const UserArtwork &made);
-
-// Throws std::runtime_error when a file cannot be read or the sheet not written.
-void write_contact_sheet(const std::filesystem::path &artwork_directory, const UserArtwork &made,
-                         const std::filesystem::path &sheet);
 
 } // namespace user_art

@@ -1,5 +1,5 @@
 // The preview written as a PNG, with gdk-pixbuf.
-#include "contact_sheet.h"
+#include "contact_sheet_png.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "game/animal_spaces.h"
+#include "made_artwork.h"
 #include "picture_artwork.h"
-#include "user_artwork.h"
 
 #include <optional>
 #include <string>

@@ -5,7 +5,7 @@
 // artwork. OUT_DIR receives the 32 pictures, the two platform files and
 // CREDITS, all at once or, on any error, not at all.
 #include "artwork_directory.h"
-#include "contact_sheet.h"
+#include "contact_sheet_png.h"
 #include "data_directory.h"
 #include "output_directory.h"
 #include "user_artwork.h"

@@ -1,7 +1,6 @@
 #include "refusals.h"
 
 #include "animal_names.h"
-#include "picture_file.h"
 
 #include <cmath>
 

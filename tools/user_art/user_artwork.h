@@ -2,12 +2,11 @@
 // directory show which animal, and the pictures and silhouettes made from them.
 #pragma once
 
-#include "artwork_files.h"
 #include "game/animal_spaces.h"
 #include "isolated_run.h"
+#include "made_artwork.h"
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -30,15 +29,6 @@ struct SourcePictures {
 // picture of one animal, and a directory with no picture at all are problems;
 // the files passed over in a directory without a picture are problems too.
 SourcePictures find_source_pictures(const std::filesystem::path &directory);
-
-struct UserArtwork {
-    std::vector<artwork::ArtworkFile> files; // made from the user's pictures
-    std::vector<std::string> notes;          // for the user: what could not be made, and why
-    std::vector<std::string> problems;       // the pictures refused, one line each
-    std::vector<std::string> credits;        // one line per animal from the user
-    // The warnings' short forms, for the preview sheet.
-    std::map<game::Animal, std::vector<std::string>> sheet_warnings;
-};
 
 // What a picture may take while it is read and made into artwork: a 50
 // megapixel photograph needs about 800 MB, and 4 s.
