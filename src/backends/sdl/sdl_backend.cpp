@@ -55,7 +55,7 @@ int window_scale() {
         return requested.scale ? requested.scale : 1;
     if (!requested.scale)
         return default_window_scale(usable.w, usable.h);
-    const int fits = std::max(std::min(usable.w / screen_width, usable.h / screen_height), 1);
+    const int fits = largest_whole_scale(usable.w, usable.h);
     if (requested.scale <= fits)
         return requested.scale;
     platform::warn("--scale %d makes a window larger than the desktop (%d x %d); the window is %d "
