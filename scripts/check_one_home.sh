@@ -67,6 +67,8 @@ fact "the BMP header offsets" '(u32_at|u16_at|field32|read_u32|read_u16|seek)\([
     src/pictures/bmp_layout.h tests/artwork/bmp_writer_test.cpp
 fact "the EGA colours" '\b0x(55|AA)(00|55|AA|FF){2}\b|\b0x(00|FF)(55|AA)(00|55|AA|FF)\b|\b0x(00|FF){2}(55|AA)\b|0x(AA|55) ?\*|\* ?0x(AA|55)\b|\{(255|170|85), (255|170|85), (255|170|85)\}|= \((255|170|85), (255|170|85), (255|170|85)\)' \
     src/platform/ega_colour.h
+fact "the packing of a colour into a pixel word" '\b([a-z]+\.)?[rgb]\}? ?<< ?(8|16)\b|uint32_t\{[a-z]+\.[rgb]\} ?<<' \
+    src/platform/ega_colour.h tests/window/xsession.py # pixel_value, the Python tests' one
 fact "the screen's size" '\b640 ?(,|\*|x|×) ?480\b|"640"|\b(SCREEN_W|SCREEN_H)\b.*= *\b(640|480)\b' \
     src/platform/screen.h README.md 'docs/*.md' tests/README.md dist/org.korvalembitrus.korvalembitrus.metainfo.xml.in \
     'tests/web/*.js'

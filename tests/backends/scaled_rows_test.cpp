@@ -15,10 +15,8 @@ using namespace platform;
 // The default palette's sixteen colours as 0xRRGGBB window pixels.
 constexpr std::array<std::uint32_t, 16> colours = [] {
     std::array<std::uint32_t, 16> packed{};
-    for (std::size_t i = 0; i < packed.size(); ++i) {
-        const Rgb c = ega_to_rgb(ega_default_palette[i]);
-        packed[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        packed[i] = xrgb_word(ega_to_rgb(ega_default_palette[i]));
     return packed;
 }();
 

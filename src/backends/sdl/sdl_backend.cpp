@@ -10,6 +10,7 @@
 #include "backends/present/smooth_rows.h"
 #include "backends/present/window_scale.h"
 #include "platform/diagnostics.h"
+#include "platform/ega_colour.h"
 #include "platform/screen.h"
 #include "sdl_controller.h"
 #include "sdl_keys.h"
@@ -192,10 +193,8 @@ void redraw_window() {
 
 std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
     std::array<std::uint32_t, 16> rgb;
-    for (int i = 0; i < 16; ++i) {
-        const Rgb c = s.colour_of(i);
-        rgb[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
+    for (int i = 0; i < 16; ++i)
+        rgb[i] = xrgb_word(s.colour_of(i));
     return rgb;
 }
 

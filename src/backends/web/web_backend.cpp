@@ -12,6 +12,7 @@
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
 #include "platform/dos_keys.h"
+#include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/key_queue.h"
 #include "platform/screen.h"
@@ -41,10 +42,8 @@ int canvas_w = 0, canvas_h = 0;
 
 std::array<std::uint32_t, 16> rgba_of_indices(const Screen &s) {
     std::array<std::uint32_t, 16> colours;
-    for (int i = 0; i < 16; ++i) {
-        const Rgb c = s.colour_of(i);
-        colours[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
-    }
+    for (int i = 0; i < 16; ++i)
+        colours[i] = rgba_word(s.colour_of(i));
     return colours;
 }
 
