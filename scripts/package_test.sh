@@ -46,16 +46,17 @@ cmake --build "$play" -j "$(nproc)" >/dev/null
 echo "Play build: $(( $(date +%s) - start )) s"
 INSIDE
 
-# The 34 files the game reads, CREDITS and the program.
+# The files the game reads (the game's list), CREDITS and the program, and nothing else.
 made=$(ls "$play/game" | sort)
-[ "$(echo "$made" | grep -c '\.bmp$')" -eq 32 ]
-platform_files=$(python3 -c 'import json, sys; tables = json.load(open(sys.argv[1]))
-print(tables["driver_file"], tables["small_font_file"])' "$AK_GAME_TABLES")
-for file in $platform_files CREDITS korvalembitrus; do
-    echo "$made" | grep -qx "$file"
-done
-[ "$(echo "$made" | wc -l)" -eq 36 ]
-echo "The play build made all 36 files"
+expected=$(python3 -c 'import json, sys
+print("\n".join(json.load(open(sys.argv[1]))["runtime_files"] + ["CREDITS", "korvalembitrus"]))' \
+    "$AK_GAME_TABLES" | sort)
+if [ "$made" != "$expected" ]; then
+    diff <(echo "$expected") <(echo "$made")
+    echo "The play build did not make the game's files"
+    exit 1
+fi
+echo "The play build made all $(echo "$made" | wc -l) files"
 
 # The release from the play build: the source tarball, the .deb and the
 # browser folder that test_web.sh built, with their checksums.

@@ -7,6 +7,7 @@
 # of each file reader, and the play build and Debian package checked.
 source "$(dirname "$0")/setup.sh"
 bash "$root/scripts/check_includes.sh"
+bash "$root/scripts/check_one_home.sh"
 setup test
 jobs=$(nproc)
 # The C++ files as .clang-format writes them.

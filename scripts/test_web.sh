@@ -13,6 +13,8 @@ build_web
 for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js; do
     echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(stat -c %s "$file.gz")"
 done
+# The sizes the docs quote, each within 5 % of these.
+python3 "$root/tests/web/doc_sizes.py" "$root" "$web"
 
 frames="$build/web-frames" screenshots="$build/web-screenshots"
 rm -rf "$frames"

@@ -16,8 +16,6 @@
 namespace launch {
 namespace {
 
-constexpr const char *program = "korvalembitrus";
-
 // clang-format off
 constexpr OptionHelp options_table[] = {
     {'f',  "fullscreen", nullptr, "start in fullscreen (Alt+Enter switches back and forth)"},
@@ -32,9 +30,8 @@ constexpr OptionHelp options_table[] = {
 };
 // clang-format on
 
-constexpr const char *usage_head = "Usage: korvalembitrus [OPTION]...\n"
-                                   "A picture game for children: steer each animal's silhouette "
-                                   "into its own space.\n\n";
+constexpr const char *usage_summary = "A picture game for children: steer each animal's silhouette "
+                                      "into its own space.\n\n";
 
 constexpr const char *usage_tail = R"(
 Without --data-dir the game reads its files from the working directory when
@@ -49,40 +46,13 @@ a lost display, or a picture too large for the memory; 2 for a bad option; 255
 when graphics cannot start (a line on standard error says why).
 )";
 
-// Where each option's text starts, and how wide a line of --help is.
-constexpr std::size_t text_column = 23;
-constexpr std::size_t line_width = 79;
-
-std::string option_words(const OptionHelp &row) {
-    std::string words = row.short_name ? std::string("-") + row.short_name + ", " : "    ";
-    words += std::string("--") + row.name;
-    if (row.argument)
-        words += std::string(" ") + row.argument;
-    return words;
-}
-
 std::string usage() {
-    std::string text = usage_head;
-    for (const OptionHelp &row : options_table) {
-        std::string line = "  " + option_words(row);
-        line.resize(std::max(line.size() + 1, text_column), ' ');
-        // The text filled into lines, each continued under the text column.
-        std::string_view rest = row.text;
-        while (!rest.empty()) {
-            std::size_t room = line_width - line.size();
-            std::size_t cut = rest.size() <= room ? rest.size() : rest.rfind(' ', room);
-            if (cut == std::string_view::npos || cut == 0)
-                cut = std::min(rest.find(' '), rest.size());
-            text += line + std::string(rest.substr(0, cut)) + "\n";
-            rest.remove_prefix(std::min(cut + 1, rest.size()));
-            line.assign(text_column, ' ');
-        }
-    }
-    return text + usage_tail;
+    return std::string("Usage: ") + ak_program + " [OPTION]...\n" + usage_summary +
+           platform::help_lines(options_table) + usage_tail;
 }
 
 [[noreturn]] void bad_usage(const std::string &what) {
-    std::fprintf(stderr, "%s: %s\n%s", program, what.c_str(), usage().c_str());
+    std::fprintf(stderr, "%s: %s\n%s", ak_program, what.c_str(), usage().c_str());
     std::exit(2);
 }
 
@@ -91,7 +61,7 @@ std::string usage() {
 [[noreturn]] void print_and_exit(const std::string &text) {
     std::fputs(text.c_str(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", program,
+        std::fprintf(stderr, "%s: cannot write to standard output: %s\n", ak_program,
                      std::strerror(errno));
         std::exit(1);
     }
@@ -163,7 +133,7 @@ Options read_command_line(int argc, char **argv) {
         case 'h':
             print_and_exit(usage());
         case 'V':
-            print_and_exit(std::string(program) + " " + ak_version + "\n");
+            print_and_exit(std::string(ak_program) + " " + ak_version + "\n");
         case ':':
             bad_usage("option '" + word + "' needs a value");
         default:

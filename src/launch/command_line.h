@@ -1,6 +1,8 @@
 // The game's command line. Without options the game starts as it always did.
 #pragma once
 
+#include "platform/option_help.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -24,14 +26,9 @@ struct Options {
 // line naming it and the usage to standard error and exits with status 2.
 Options read_command_line(int argc, char **argv);
 
-// One row of the options table, from which both --help and the manual page's
-// OPTIONS section are written.
-struct OptionHelp {
-    char short_name;      // '\0': a long name only
-    const char *name;     // the long name, without "--"
-    const char *argument; // nullptr: the option takes no value
-    const char *text;     // one sentence or two, without a final newline
-};
+// The options table, from which both --help and the manual page's OPTIONS
+// section are written.
+using platform::OptionHelp;
 std::span<const OptionHelp> option_help();
 
 } // namespace launch

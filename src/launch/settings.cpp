@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "platform/diagnostics.h"
+#include "version.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -155,7 +156,7 @@ std::filesystem::path settings_file() {
         base = std::filesystem::path(home) / ".config";
     else
         return {};
-    return base / "korvalembitrus" / "settings.ini";
+    return base / ak_program / "settings.ini";
 }
 
 Settings read_settings(const std::filesystem::path &file) {

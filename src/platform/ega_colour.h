@@ -1,5 +1,6 @@
-// The EGA colours: the palette that graphics start sets, and the RGB colour
-// that each 6-bit EGA colour value shows.
+// The EGA colours: the palette that graphics start sets, the RGB colour
+// that each 6-bit EGA colour value shows, and a colour as the pixel words
+// the displays take.
 #pragma once
 
 #include "screen.h"
@@ -23,6 +24,16 @@ constexpr Rgb ega_to_rgb(int value) {
                                          ((value >> weak_bit) & 1) * 0x55);
     };
     return Rgb{level(2, 5), level(1, 4), level(0, 3)};
+}
+
+// 0x00RRGGBB: SDL's window surfaces and X's pixels.
+constexpr std::uint32_t xrgb_word(Rgb c) {
+    return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
+// The bytes R, G, B, 255 as one little-endian word: the canvas's ImageData.
+constexpr std::uint32_t rgba_word(Rgb c) {
+    return 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
 }
 
 } // namespace platform

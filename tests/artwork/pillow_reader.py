@@ -16,7 +16,7 @@ import sys
 from PIL import Image, ImageDraw
 
 FRAME = (40, 40, 96)
-LABEL = (255, 255, 85)
+LABEL = (255, 255, 0)
 LABEL_HEIGHT = 12
 GAP = 4
 

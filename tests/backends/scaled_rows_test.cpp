@@ -1,6 +1,7 @@
 // The present's conversion against the plain per-pixel reading of what it
 // must do.
 #include "backends/present/scaled_rows.h"
+#include "platform/ega_colour.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,13 @@ namespace {
 
 using namespace platform;
 
-constexpr std::array<std::uint32_t, 16> colours = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+// The default palette's sixteen colours as 0xRRGGBB window pixels.
+constexpr std::array<std::uint32_t, 16> colours = [] {
+    std::array<std::uint32_t, 16> packed{};
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        packed[i] = xrgb_word(ega_to_rgb(ega_default_palette[i]));
+    return packed;
+}();
 
 // Every scale, every run length up to past two whole 16-pixel groups and
 // every start within a group, with the high bits of the indices set: each

@@ -4,6 +4,7 @@
 // then a wait for events until it is closed. The benchmarks time its start
 // and read its memory beside the game's.
 #include "backends/present/window_scale.h"
+#include "platform/ega_colour.h"
 
 #include <SDL.h>
 
@@ -13,17 +14,19 @@ int main(int, char **) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 2;
-    // The largest whole multiple of 640 x 480 that fits, as the game picks it.
-    SDL_Rect usable{0, 0, 640, 480};
+    // The largest whole multiple of the screen that fits, as the game picks it.
+    SDL_Rect usable{0, 0, platform::screen_width, platform::screen_height};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = platform::default_window_scale(usable.w, usable.h);
-    SDL_Window *window =
-        SDL_CreateWindow("minimal SDL2 window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         640 * scale, 480 * scale, SDL_WINDOW_RESIZABLE);
+    SDL_Window *window = SDL_CreateWindow("minimal SDL2 window", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, platform::screen_width * scale,
+                                          platform::screen_height * scale, SDL_WINDOW_RESIZABLE);
     SDL_Surface *surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface)
         return 2;
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0xFF, 0x55, 0x55));
+    // The game's title colour, which the benchmark watches for.
+    const platform::Rgb title = platform::ega_to_rgb(platform::ega_default_palette[12]);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, title.r, title.g, title.b));
     SDL_UpdateWindowSurface(window);
     for (SDL_Event event; SDL_WaitEvent(&event);) {
         if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN)

@@ -6,6 +6,7 @@
 #include "pictures/bmp_picture.h"
 #include "platform/backend.h"
 #include "platform/graphics.h"
+#include "platform/screen.h"
 #include "shell/startup.h"
 
 #include <benchmark/benchmark.h>
@@ -20,10 +21,10 @@ struct Size {
 };
 
 constexpr Size sizes[] = {
-    {40,  40 },
-    {170, 190},
-    {340, 380},
-    {640, 480},
+    {40,                     40                     },
+    {170,                    190                    },
+    {340,                    380                    },
+    {platform::screen_width, platform::screen_height},
 };
 
 void read_and_draw(benchmark::State &state, Size size) {

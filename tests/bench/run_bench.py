@@ -28,7 +28,8 @@ os.environ.setdefault("AK_SCREENSHOTS", tempfile.gettempdir())  # the window tes
 BENCH_DIR = os.environ.get("AK_BENCH_DIR", os.path.join(ROOT, "build", "tests", "bench"))
 
 from Xlib import X  # noqa: E402
-from xsession import SCREEN_W, Program, XServer, start_game  # noqa: E402
+from game_tables import DEFAULT_PALETTE, EGA_RGB, largest_whole_scale  # noqa: E402
+from xsession import SCREEN_H, SCREEN_W, Program, XServer, pixel_value, start_game  # noqa: E402
 from test_playthrough import ANIMALS, Screen, placement_keys, shows_score_page  # noqa: E402
 
 ONCE = "--once" in sys.argv
@@ -40,10 +41,11 @@ IDLE_WINDOWS, IDLE_WINDOW_S = (1, 1) if ONCE else (5, 2)
 BENCH_FLAGS = (["--benchmark_min_time=0.02"] if ONCE else
                [f"--benchmark_repetitions={REPETITIONS}", "--benchmark_min_time=0.3"])
 TITLE_ROW = 300  # a screen row through "KORVALEMBITRUS"
-LIGHT_RED = 0xFF5555  # the title's colour under the default palette
 # Display sizes whose largest whole multiple of 640 x 480 is 1, 2 and 3.
 DISPLAYS = {1: (800, 600), 2: (1920, 1080), 3: (2560, 1600)}
 BENCH_CMD = "python3 tests/bench/run_bench.py"
+# The title's colour under the default palette (entry 12), as an X pixel value.
+LIGHT_RED = pixel_value(EGA_RGB[DEFAULT_PALETTE[12]])
 
 
 def command(group):
@@ -73,8 +75,8 @@ def title_shown(window):
     """Whether the row through the title shows its colour, read straight from
     the server (a few kilobytes, so the polling hardly loads the machine)."""
     width, height = window.size()
-    scale = max(1, min(width // SCREEN_W, height // 480))
-    top = (height - 480 * scale) // 2
+    scale = largest_whole_scale(width, height)
+    top = (height - SCREEN_H * scale) // 2
     row = window.xwindow.get_image(0, top + TITLE_ROW * scale, width, 1, X.ZPixmap, 0xFFFFFFFF)
     return any(p & 0xFFFFFF == LIGHT_RED for p in memoryview(row.data).cast("I"))
 

@@ -18,23 +18,25 @@
 namespace {
 
 SDL_Window *window = nullptr;
-SDL_Surface *frame = nullptr;    // 640 x 480, 8 bits a pixel
-SDL_Surface *unscaled = nullptr; // 640 x 480 in the window's format
+SDL_Surface *frame = nullptr;    // the screen, 8 bits a pixel
+SDL_Surface *unscaled = nullptr; // the screen in the window's format
 
 bool open_window() {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return false;
-    SDL_Rect usable{0, 0, 640, 480};
+    SDL_Rect usable{0, 0, platform::screen_width, platform::screen_height};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = platform::default_window_scale(usable.w, usable.h);
     window = SDL_CreateWindow("SDL blit reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              640 * scale, 480 * scale, 0);
-    frame = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 8, SDL_PIXELFORMAT_INDEX8);
+                              platform::screen_width * scale, platform::screen_height * scale, 0);
+    frame = SDL_CreateRGBSurfaceWithFormat(0, platform::screen_width, platform::screen_height, 8,
+                                           SDL_PIXELFORMAT_INDEX8);
     SDL_Surface *surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!frame || !surface)
         return false;
-    unscaled = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, surface->format->format);
+    unscaled = SDL_CreateRGBSurfaceWithFormat(0, platform::screen_width, platform::screen_height,
+                                              32, surface->format->format);
     if (!unscaled)
         return false;
     SDL_Color colours[16];
@@ -44,8 +46,8 @@ bool open_window() {
     }
     SDL_SetPaletteColors(frame->format->palette, colours, 0, 16);
     auto *pixels = static_cast<std::uint8_t *>(frame->pixels);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
+    for (int y = 0; y < platform::screen_height; ++y)
+        for (int x = 0; x < platform::screen_width; ++x)
             pixels[y * frame->pitch + x] = bench::test_frame_index(x, y);
     return true;
 }
@@ -58,7 +60,7 @@ void sdl_blit_whole_screen(benchmark::State &state) {
     for (auto _ : state) {
         for (int i = 0; i < frame->pitch * frame->h; ++i)
             pixels[i] ^= 1;
-        const bool blitted = surface->w == 640
+        const bool blitted = surface->w == platform::screen_width
                                  ? SDL_BlitSurface(frame, nullptr, surface, nullptr) == 0
                                  : SDL_BlitSurface(frame, nullptr, unscaled, nullptr) == 0 &&
                                        SDL_BlitScaled(unscaled, nullptr, surface, &whole) == 0;

@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
+#include "platform/screen.h"
 #include "routes.h"
 #include "scratch_directory.h"
 #include "shell/program_sequence.h"
@@ -99,7 +100,8 @@ void run_program_until(int stop) {
             platform::headless::push_keys({platform::key_code::esc});
     });
     platform::headless::set_pause_observer([&pause](int) {
-        std::printf("pause %d ink %d white %d\n", pause++, 640 * 480 - count_colour(0),
+        std::printf("pause %d ink %d white %d\n", pause++,
+                    platform::screen_width * platform::screen_height - count_colour(0),
                     count_colour(15));
     });
     std::exit(shell::run_program());

@@ -10,6 +10,7 @@
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
+#include "platform/screen.h"
 #include "platform/text_cursor.h"
 #include "shell/program_sequence.h"
 
@@ -184,7 +185,8 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
     EXPECT_EQ(headless::virtual_ms(), 32 * 1600) << "one pause per picture, no real time";
     ASSERT_EQ(pages.size(), 7u);
     ASSERT_EQ(fields.size(), 2u);
-    EXPECT_EQ(count_colour(0), 640 * 480) << "the normal end clears the screen";
+    EXPECT_EQ(count_colour(0), platform::screen_width * platform::screen_height)
+        << "the normal end clears the screen";
     for (void *block : pictures::silhouette_store.slots)
         EXPECT_EQ(block, nullptr) << "the normal end releases the silhouettes";
 

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
+#include "platform/screen.h"
 #include "scratch_directory.h"
 #include "shell/screens.h"
 #include "shell/shutdown.h"
@@ -117,7 +118,7 @@ TEST(NormalEnd, ReturnsToTheCallerWithTheScreenCleared) {
         platform::setcolor(15);
         platform::rectangle(0, 0, 10, 10);
         shell::normal_end();
-        if (count_colour(0) == 640 * 480)
+        if (count_colour(0) == platform::screen_width * platform::screen_height)
             std::exit(42);
     });
     EXPECT_EQ(result.exit_status, 42);

@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
+#include "platform/screen.h"
 #include "platform/text_cursor.h"
 #include "scratch_directory.h"
 #include "shell/key_prompt.h"
@@ -54,7 +55,7 @@ TEST_F(TextCursorTest, EmptyFormatDrawsNothingAndMovesALine) {
     text_cursor = {0, 226};
     print_at_cursor(text_cursor, "");
     EXPECT_EQ(text_cursor.y, 244);
-    EXPECT_EQ(count_colour(0), 640 * 480);
+    EXPECT_EQ(count_colour(0), platform::screen_width * platform::screen_height);
 }
 
 TEST_F(TextCursorTest, FormatsSignedAndUnsignedValues) {

@@ -1,13 +1,19 @@
 // Writes the game's tables as JSON for the Python tests, so that they read
 // the one set of tables the game is built from: the spaces and pictures in
 // Animal order, the silhouette files, both palettes, the platform's two file
-// names and the BMP layout's fields.
+// names, the BMP layout's fields, the screen's size, the key codes, the RGB
+// colour of every EGA value, the window's default-size rule and the list of
+// files the game reads.
+#include "backends/present/window_scale.h"
 #include "game/animal_spaces.h"
+#include "game/runtime_files.h"
 #include "pictures/bmp_layout.h"
 #include "pictures/program_palette.h"
 #include "pictures/silhouette_files.h"
 #include "platform/ega_colour.h"
+#include "platform/key_codes.h"
 #include "platform/platform_files.h"
+#include "platform/screen.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,13 +50,39 @@ int main(int argc, char **argv) {
         {"width",       layout::width      },
         {"height",      layout::height     },
     };
+    nlohmann::json ega_rgb = nlohmann::json::array();
+    for (int value = 0; value < 64; ++value) {
+        const platform::Rgb c = platform::ega_to_rgb(value);
+        ega_rgb.push_back({c.r, c.g, c.b});
+    }
+    namespace key = platform::key_code;
+    const nlohmann::json key_codes = {
+        {"extended", key::extended},
+        {"enter",    key::enter   },
+        {"esc",      key::esc     },
+        {"up",       key::up      },
+        {"left",     key::left    },
+        {"right",    key::right   },
+        {"down",     key::down    },
+    };
+    // default_window_scale: the largest whole multiple of the screen that
+    // fits the usable area less the decoration, at least 1.
+    const nlohmann::json window_rule = {
+        {"decoration_width",  platform::decoration_width },
+        {"decoration_height", platform::decoration_height},
+    };
     const nlohmann::json tables = {
-        {"animals",         spaces                        },
-        {"program_palette", program_palette               },
-        {"default_palette", platform::ega_default_palette },
-        {"driver_file",     platform::driver_file_name    },
-        {"small_font_file", platform::small_font_file_name},
-        {"bmp_layout",      bmp_layout                    },
+        {"animals",         spaces                                           },
+        {"program_palette", program_palette                                  },
+        {"default_palette", platform::ega_default_palette                    },
+        {"driver_file",     platform::driver_file_name                       },
+        {"small_font_file", platform::small_font_file_name                   },
+        {"bmp_layout",      bmp_layout                                       },
+        {"screen",          {platform::screen_width, platform::screen_height}},
+        {"key_codes",       key_codes                                        },
+        {"ega_rgb",         ega_rgb                                          },
+        {"window_rule",     window_rule                                      },
+        {"runtime_files",   game::runtime_files()                            },
     };
     std::ofstream out(argv[1]);
     out << tables.dump(1) << '\n';

@@ -20,6 +20,27 @@ DRIVER_FILE = _TABLES["driver_file"]
 SMALL_FONT_FILE = _TABLES["small_font_file"]
 # Where a BMP file's fields stand: data_offset, width, height.
 BMP_LAYOUT = _TABLES["bmp_layout"]
+# The screen's width and height in pixels.
+SCREEN_W, SCREEN_H = _TABLES["screen"]
+# The DOS key codes by name: extended, enter, esc, up, left, right, down.
+KEY_CODES = _TABLES["key_codes"]
+# The (R, G, B) colour that each 6-bit EGA value shows, by value.
+EGA_RGB = [tuple(rgb) for rgb in _TABLES["ega_rgb"]]
+# Every file the game reads at run time, by name.
+RUNTIME_FILES = _TABLES["runtime_files"]
+_WINDOW_RULE = _TABLES["window_rule"]
+
+
+def largest_whole_scale(width, height):
+    """The largest whole multiple of the screen a width x height area holds, at least 1."""
+    return max(1, min(width // SCREEN_W, height // SCREEN_H))
+
+
+def default_window_scale(usable_width, usable_height):
+    """The window's scale when the command line names none: the largest whole
+    multiple that fits the desktop's usable area less a frame's room."""
+    return largest_whole_scale(usable_width - _WINDOW_RULE["decoration_width"],
+                               usable_height - _WINDOW_RULE["decoration_height"])
 
 _ROUTE_KEYS = os.path.join(os.path.dirname(os.environ["AK_GAME_TABLES"]), "route_keys")
 

@@ -16,7 +16,7 @@ from Xlib import X
 
 from game_tables import DRIVER_FILE
 from test_game_window import shows_instructions, shows_title, shows_title_letterboxed
-from xsession import Program, ScreenView, XServer, start_game
+from xsession import SCREEN_H, SCREEN_W, Program, ScreenView, XServer, start_game
 
 GAME = os.environ["AK_GAME"]
 RUNTIME_DIR = os.environ["AK_RUNTIME_DIR"]
@@ -39,7 +39,7 @@ class FullscreenAtTheStart(unittest.TestCase):
     def test_without_a_window_manager_it_is_as_after_alt_enter_and_comes_back(self):
         cases = [
             # desktop       the fullscreen scale  the window to come back to
-            ((1280, 960),   2,                    (640, 480)),
+            ((1280, 960),   2,                    (SCREEN_W, SCREEN_H)),
             ((1920, 1080),  2.25,                 (1280, 960)),
         ]
         for (width, height), scale, windowed in cases:
@@ -105,7 +105,8 @@ class RememberedSettings(unittest.TestCase):
 
     def test_the_last_fullscreen_state_and_scale_are_the_next_starts(self):
         full, window_2x, window_1x = (shows_whole_screen_title(1920, 1080),
-                                      shows_window_title(1280, 960), shows_window_title(640, 480))
+                                      shows_window_title(1280, 960),
+                                      shows_window_title(SCREEN_W, SCREEN_H))
         self.play(["--fullscreen"], full)
         self.assertEqual(self.settings(), ["fullscreen=true", "scale=auto"])
         # Fullscreen chosen once is fullscreen at the next start; left with

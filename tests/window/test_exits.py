@@ -13,7 +13,7 @@ import tempfile
 import time
 import unittest
 
-from game_tables import BMP_LAYOUT, DRIVER_FILE, SMALL_FONT_FILE
+from game_tables import BMP_LAYOUT, RUNTIME_FILES, SPACES
 from test_game_window import WHITE, shows_instructions, shows_play_field, shows_title
 from test_playthrough import ANIMALS, placement_keys
 from xsession import SCREEN_W, GameTestCase, Program, ScreenView, XServer, start_game
@@ -105,11 +105,10 @@ class CloseAtTheMemoryFailure(unittest.TestCase):
         directory = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, directory)
         runtime = os.environ["AK_RUNTIME_DIR"]
-        for name in os.listdir(runtime):
-            if name.endswith(".bmp") or name in (DRIVER_FILE, SMALL_FONT_FILE):
-                shutil.copy(os.path.join(runtime, name), directory)
+        for name in RUNTIME_FILES:
+            shutil.copy(os.path.join(runtime, name), directory)
         # The first silhouette claims 1000 x 1000 pixels: more than the free memory.
-        path = os.path.join(directory, "wcaribou.bmp")
+        path = os.path.join(directory, SPACES[0]["silhouette_file"])
         with open(path, "r+b") as f:
             for field in ("width", "height"):
                 f.seek(BMP_LAYOUT[field])

@@ -5,21 +5,14 @@ import os
 import time
 import unittest
 
-from game_tables import DEFAULT_PALETTE
+from game_tables import DEFAULT_PALETTE, EGA_RGB
 from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, XServer, start_game
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
 
 
-def ega_rgb(value):
-    """The colour a 6-bit EGA value shows: bits 2, 1, 0 strong, 5, 4, 3 weak."""
-    def level(strong, weak):
-        return 0xAA * (value >> strong & 1) + 0x55 * (value >> weak & 1)
-    return level(2, 5), level(1, 4), level(0, 3)
-
-
 # The title is drawn under the default palette, in entries 12 and 14.
-BLACK, LIGHT_RED, YELLOW, WHITE = (ega_rgb(DEFAULT_PALETTE[entry]) for entry in (0, 12, 14, 15))
+BLACK, LIGHT_RED, YELLOW, WHITE = (EGA_RGB[DEFAULT_PALETTE[entry]] for entry in (0, 12, 14, 15))
 TITLE_AREA = (80, 140, 534, 318)  # both title lines with their offset second pass
 PROMPT_AREA = (230, 460, SCREEN_W, SCREEN_H)
 NO_DISPLAY_MESSAGE = "\nBGI Error: Graphics not initialized (use 'initgraph')\n\n"

@@ -3,6 +3,7 @@
 import os
 import unittest
 
+from game_tables import KEY_CODES as CODE_OF  # the DOS key codes by name
 from xsession import Program, XServer
 
 KEY_ECHO = os.environ["AK_KEY_ECHO"]
@@ -106,7 +107,7 @@ class KeyTranslation(unittest.TestCase):
         self.window.hold_key("Left", seconds=1.0)
         codes = self.codes_of([])
         self.assertGreater(len(codes), 4, "the server's key repeat gave no repeated codes")
-        self.assertEqual(codes, [0, 75] * (len(codes) // 2))
+        self.assertEqual(codes, [CODE_OF["extended"], CODE_OF["left"]] * (len(codes) // 2))
 
     def test_a_close_request_ends_the_program_with_status_1(self):
         self.window.request_close()

@@ -9,16 +9,16 @@ import unittest
 
 import PIL.Image
 
-from test_game_window import (BLACK, SILHOUETTE, STEP, WHITE, YELLOW, ega_rgb, shows_instructions,
+from test_game_window import (BLACK, SILHOUETTE, STEP, WHITE, YELLOW, shows_instructions,
                               shows_title)
-from game_tables import PROGRAM_PALETTE, SPACES, route
+from game_tables import EGA_RGB, PROGRAM_PALETTE, SPACES, route
 from xsession import SCREEN_H, SCREEN_W, GameTestCase, ScreenView, pixel_value
 
 SHOTS = os.environ["AK_SCREENSHOTS"]
 KEY_DELAY_MS = 10
 
 # The colours of entries 0 to 15 from the end of the title on.
-ENTRY_PIXELS = [pixel_value(ega_rgb(value)) for value in PROGRAM_PALETTE]
+ENTRY_PIXELS = [pixel_value(EGA_RGB[value]) for value in PROGRAM_PALETTE]
 ENTRY_OF = {pixel: entry for entry, pixel in enumerate(ENTRY_PIXELS)}
 BLACK_PIXEL, WHITE_PIXEL, YELLOW_PIXEL = (pixel_value(c) for c in (BLACK, WHITE, YELLOW))
 

@@ -20,8 +20,9 @@ import PIL.Image
 from Xlib import X, XK, display as xdisplay, error as xerror, protocol
 from Xlib.ext import xtest
 
+from game_tables import SCREEN_H, SCREEN_W  # noqa: F401 (the window tests take them from here)
+
 GAME_TITLE = "Animal Korvalembitrus"
-SCREEN_W, SCREEN_H = 640, 480
 
 
 class XServer:

@@ -11,6 +11,7 @@
 #include "pictures/program_palette.h"
 #include "pixel_box.h"
 #include "platform/backend.h"
+#include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/screen.h"
 
@@ -108,9 +109,9 @@ cairo_surface_t *square_of(const Region &region) {
     for (int y = 0; y < side; ++y) {
         auto *row = reinterpret_cast<std::uint32_t *>(data + y * stride);
         for (int x = 0; x < side; ++x) {
-            const platform::Rgb c = s.colour_of(index_at(x, y));
-            row[x] =
-                outside[std::size_t(y) * side + x] ? 0 : 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
+            row[x] = outside[std::size_t(y) * side + x]
+                         ? 0
+                         : 0xFF000000u | platform::xrgb_word(s.colour_of(index_at(x, y)));
         }
     }
     cairo_surface_mark_dirty(square);

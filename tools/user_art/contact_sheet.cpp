@@ -27,9 +27,10 @@ constexpr int silhouette_strip = artwork::silhouette_size + 8;
 using Colour = platform::Rgb;
 constexpr Colour frame{40, 40, 96};
 constexpr Colour black{0, 0, 0};
-constexpr Colour yours_label{255, 255, 85};
-constexpr Colour built_in_label{170, 170, 170};
-constexpr Colour warning_label{255, 85, 85};
+// The labels in the EGA's yellow, light grey and light red.
+constexpr Colour yours_label = platform::ega_to_rgb(62);
+constexpr Colour built_in_label = platform::ega_to_rgb(7);
+constexpr Colour warning_label = platform::ega_to_rgb(60);
 constexpr int line_height = 10;
 
 class Sheet {

@@ -4,6 +4,7 @@
 // hippopotamus.svg ...); every animal without one keeps the game's own
 // artwork. OUT_DIR receives the 32 pictures, the two platform files and
 // CREDITS, all at once or, on any error, not at all.
+#include "art_options.h"
 #include "artwork_directory.h"
 #include "contact_sheet_png.h"
 #include "data_directory.h"
@@ -60,7 +61,8 @@ int main(int argc, char **argv) {
     int first = 1;
     if (argc > 1 &&
         (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "--version") == 0)) {
-        std::cout << (argv[1][2] == 'h' ? usage
+        std::cout << (argv[1][2] == 'h' ? std::string(usage) + "\n" +
+                                              platform::help_lines(user_art::art_options())
                                         : std::string("korvalembitrus-art ") + ak_version + "\n");
         return std::cout.flush() ? 0 : 1;
     }

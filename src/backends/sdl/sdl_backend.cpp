@@ -11,6 +11,7 @@
 #include "backends/start_services.h"
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
+#include "platform/ega_colour.h"
 #include "platform/screen.h"
 #include "sdl_controller.h"
 #include "sdl_keys.h"
@@ -57,7 +58,7 @@ int window_scale() {
         return requested.scale ? requested.scale : 1;
     if (!requested.scale)
         return default_window_scale(usable.w, usable.h);
-    const int fits = std::max(std::min(usable.w / screen_width, usable.h / screen_height), 1);
+    const int fits = largest_whole_scale(usable.w, usable.h);
     if (requested.scale <= fits)
         return requested.scale;
     platform::warn("--scale %d makes a window larger than the desktop (%d x %d); the window is %d "
@@ -194,10 +195,8 @@ void redraw_window() {
 
 std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
     std::array<std::uint32_t, 16> rgb;
-    for (int i = 0; i < 16; ++i) {
-        const Rgb c = s.colour_of(i);
-        rgb[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-    }
+    for (int i = 0; i < 16; ++i)
+        rgb[i] = xrgb_word(s.colour_of(i));
     return rgb;
 }
 

@@ -13,6 +13,7 @@
 #include "backends/start_services.h"
 #include "platform/backend.h"
 #include "platform/dos_keys.h"
+#include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/key_queue.h"
 #include "platform/screen.h"
@@ -42,10 +43,8 @@ int canvas_w = 0, canvas_h = 0;
 
 std::array<std::uint32_t, 16> rgba_of_indices(const Screen &s) {
     std::array<std::uint32_t, 16> colours;
-    for (int i = 0; i < 16; ++i) {
-        const Rgb c = s.colour_of(i);
-        colours[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
-    }
+    for (int i = 0; i < 16; ++i)
+        colours[i] = rgba_word(s.colour_of(i));
     return colours;
 }
 
