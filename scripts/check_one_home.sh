@@ -89,8 +89,6 @@ until_merged() { # FACT-NAME GLOB...
         [ "${names[$i]}" = "$name" ] && allowed[i]+=" $*"
     done
 }
-until_merged "the DOS key codes" tests/backends/sdl_controller_test.cpp tests/game/play_game_test.cpp \
-    tests/reliability/corruption_matrix_test.cpp 'tests/scenario/*.cpp'
 until_merged "the screen's size" 'web/*' src/backends/web/web_backend.cpp 'tests/game/*.cpp' \
     'tests/pictures/*.cpp'
 until_merged "the timings" 'web/*.js' src/backends/sdl/sdl_controller.cpp

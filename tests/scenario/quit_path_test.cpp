@@ -37,7 +37,9 @@ void report_what_is_left() {
         held += slot != nullptr;
     std::fprintf(stderr, "left: %d silhouettes, display %s, screen %s, %d files\n", held,
                  platform::headless::display_open() ? "open" : "closed",
-                 count_colour(0) == 640 * 480 ? "cleared" : "drawn", open_files() - files_at_start);
+                 count_colour(0) == platform::screen_width * platform::screen_height ? "cleared"
+                                                                                     : "drawn",
+                 open_files() - files_at_start);
 }
 
 struct EndCase {
