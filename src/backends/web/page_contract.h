@@ -33,7 +33,7 @@ inline constexpr std::array<ModifierBit, modifier_count> modifier_bits = {{
 // The hooks on the program's instance (the object the page hands to
 // createGame): which side sets each, and what it says. The web backend's
 // JavaScript (EM_JS, which takes its body as text) spells these names
-// itself.
+// itself; tests/backends/page_contract_test.cpp holds it to this table.
 struct Hook {
     const char *name;
     const char *meaning;
