@@ -1,6 +1,6 @@
 # From the native build: the browser version (web/CMakeLists.txt), built with
 # emscripten's toolchain in a build directory of its own, from this build's
-# data files and icons, into www/.
+# data files, icons and page contract (tools/page_contract), into www/.
 find_file(AK_EMSCRIPTEN_TOOLCHAIN Emscripten.cmake
     PATHS /usr/share/emscripten/cmake/Modules/Platform REQUIRED)
 # Emscripten's JS tools find their node modules here on Debian.
@@ -29,11 +29,11 @@ function(ak_web_build name directory)
             -G "${CMAKE_GENERATOR}"
             -DCMAKE_TOOLCHAIN_FILE=${AK_EMSCRIPTEN_TOOLCHAIN} -DCMAKE_BUILD_TYPE=Release
             -DAK_WEB_DATA_DIR=${AK_RUNTIME_DIR} -DAK_WEB_ICON_DIR=${AK_ICON_DIR}
-            -DAK_WEB_OUTPUT_DIR=${web_OUTPUT}
+            -DAK_WEB_OUTPUT_DIR=${web_OUTPUT} -DAK_WEB_CONTRACT_DIR=${AK_PAGE_CONTRACT_DIR}
         BUILD_COMMAND ${web_build_command}
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON
-        DEPENDS game_data icons
+        DEPENDS game_data icons page_contract_files
         ${web_UNPARSED_ARGUMENTS})
 endfunction()
 

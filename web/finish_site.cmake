@@ -3,7 +3,7 @@
 # new build, even of the page alone, gets a new cache and the old one goes),
 # and beside each file that compresses a gzipped copy, which a server sends to
 # browsers that take gzip (scripts/serve_web.py, nginx's gzip_static).
-#   cmake -DSITE= -DVERSION= -DTEMPLATE= -P finish_site.cmake
+#   cmake -DSITE= -DVERSION= -DAK_DATA_PACKAGE= -DTEMPLATE= -P finish_site.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(FILTER files EXCLUDE REGEX "(^service-worker\\.js|\\.gz)$")
 list(SORT files)

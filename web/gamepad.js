@@ -3,72 +3,70 @@
 // bottom face button) gives Enter, "next"; Start held for a second gives
 // ESC. The pads are read once a frame only while one is connected, so the
 // page does nothing while nobody plays with one.
-"use strict";
-(() => {
-  const stickTilt = 0.5;
-  const startHold = 1000;
-  // Standard mapping: buttons 12-15 the d-pad, axes 0 and 1 the left stick.
-  const directions = [
-    { code: "ArrowUp",    button: 12, axis: 1, sign: -1 },
-    { code: "ArrowDown",  button: 13, axis: 1, sign: 1 },
-    { code: "ArrowLeft",  button: 14, axis: 0, sign: -1 },
-    { code: "ArrowRight", button: 15, axis: 0, sign: 1 },
-  ];
-  const buttonA = 0, buttonStart = 9;
+import { escapeHoldMs, tiltThreshold } from "./contract.js";
+import { holdFor, holdKey, press } from "./page.js";
 
-  // What is held now, over all pads, and what lets each go.
-  const held = new Map();
-  let polling = null;
+// Standard mapping: buttons 12-15 the d-pad, axes 0 and 1 the left stick.
+const directions = [
+  { code: "ArrowUp",    button: 12, axis: 1, sign: -1 },
+  { code: "ArrowDown",  button: 13, axis: 1, sign: 1 },
+  { code: "ArrowLeft",  button: 14, axis: 0, sign: -1 },
+  { code: "ArrowRight", button: 15, axis: 0, sign: 1 },
+];
+const buttonA = 0, buttonStart = 9;
 
-  const pads = () => [...(navigator.getGamepads ? navigator.getGamepads() : [])].filter(Boolean);
-  const isDown = button => !!button && (button.pressed || button.value > 0.5);
+// What is held now, over all pads, and what lets each go.
+const held = new Map();
+let polling = null;
 
-  function whatIsHeld() {
-    const now = new Set();
-    for (const pad of pads()) {
-      for (const { code, button, axis, sign } of directions)
-        if (isDown(pad.buttons[button]) || (pad.axes[axis] || 0) * sign > stickTilt)
-          now.add(code);
-      if (isDown(pad.buttons[buttonA]))
-        now.add("Enter");
-      if (isDown(pad.buttons[buttonStart]))
-        now.add("Escape");
-    }
-    return now;
+const pads = () => [...(navigator.getGamepads ? navigator.getGamepads() : [])].filter(Boolean);
+const isDown = button => !!button && (button.pressed || button.value > tiltThreshold);
+
+function whatIsHeld() {
+  const now = new Set();
+  for (const pad of pads()) {
+    for (const { code, button, axis, sign } of directions)
+      if (isDown(pad.buttons[button]) || (pad.axes[axis] || 0) * sign > tiltThreshold)
+        now.add(code);
+    if (isDown(pad.buttons[buttonA]))
+      now.add("Enter");
+    if (isDown(pad.buttons[buttonStart]))
+      now.add("Escape");
   }
+  return now;
+}
 
-  function begin(code) {
-    if (code === "Escape")
-      return holdFor(startHold, () => {}, () => press("Escape"));
-    if (code === "Enter") {
-      press("Enter");
-      return () => {};
-    }
-    return holdKey(code);
+function begin(code) {
+  if (code === "Escape")
+    return holdFor(escapeHoldMs, () => {}, () => press("Escape"));
+  if (code === "Enter") {
+    press("Enter");
+    return () => {};
   }
+  return holdKey(code);
+}
 
-  function poll() {
-    const now = whatIsHeld();
-    for (const [code, release] of held)
-      if (!now.has(code)) {
-        release();
-        held.delete(code);
-      }
-    for (const code of now)
-      if (!held.has(code))
-        held.set(code, begin(code));
-    polling = pads().length ? requestAnimationFrame(poll) : null;
-    if (!polling) {
-      for (const release of held.values())
-        release();
-      held.clear();
+function poll() {
+  const now = whatIsHeld();
+  for (const [code, release] of held)
+    if (!now.has(code)) {
+      release();
+      held.delete(code);
     }
+  for (const code of now)
+    if (!held.has(code))
+      held.set(code, begin(code));
+  polling = pads().length ? requestAnimationFrame(poll) : null;
+  if (!polling) {
+    for (const release of held.values())
+      release();
+    held.clear();
   }
+}
 
-  const watch = () => {
-    if (polling === null && pads().length)
-      polling = requestAnimationFrame(poll);
-  };
-  window.addEventListener("gamepadconnected", watch);
-  watch();
-})();
+const watch = () => {
+  if (polling === null && pads().length)
+    polling = requestAnimationFrame(poll);
+};
+window.addEventListener("gamepadconnected", watch);
+watch();

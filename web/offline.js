@@ -3,7 +3,6 @@
 // (localhost); elsewhere the page plays as before, online. It starts after
 // the page's load, when the program's files are in the browser's HTTP cache,
 // so that the worker's copies cost a check each, not a second download.
-"use strict";
 if ("serviceWorker" in navigator && window.isSecureContext) {
   window.addEventListener("load", () => {
     navigator.serviceWorker.register("service-worker.js").catch(error =>

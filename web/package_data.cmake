@@ -2,7 +2,7 @@
 # one after another, and writes the loader that unpacks it (data_loader.js)
 # with the table of their names and sizes. Only names and sizes go in, so the
 # package is the same bytes wherever it is built.
-#   cmake -DDATA_DIR= -DNAMES= -DPACKAGE= -DTEMPLATE= -DLOADER= -P package_data.cmake
+#   cmake -DDATA_DIR= -DNAMES= -DPACKAGE= -DAK_DATA_PACKAGE= -DTEMPLATE= -DLOADER= -P package_data.cmake
 set(paths)
 set(AK_DATA_FILES "")
 foreach(name IN LISTS NAMES)

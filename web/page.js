@@ -1,33 +1,38 @@
 // The page around the game: loading the program and its data with a
 // progress bar, saying on the page what went wrong, sizing the canvas,
-// passing keys on, and the end of a game with "Play again".
-"use strict";
-const canvas = document.getElementById("canvas");
+// passing keys on, and the end of a game with "Play again". The other
+// scripts of the page take from here the kept settings, the keys and the
+// game's start (beforeStart), and a place in the bar.
+import { dataPackage, hooks, modifierBits, repeats, screen } from "./contract.js";
+
+export const canvas = document.getElementById("canvas");
 const screenBox = document.getElementById("screen");
 const ended = document.getElementById("ended");
 const loading = document.getElementById("loading");
 const progress = document.getElementById("progress");
 const failure = document.getElementById("failure");
-const isTouch = matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+export const isTouch = matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
 // The running game's instance, once it can take keys; null between games.
+// The page's tests read it from the canvas, as they read the frame there.
 let game = null;
+Object.defineProperty(canvas, "game", { get: () => game });
 
 // A setting kept in the browser between visits.
-function setting(name, fallback) {
+export function setting(name, fallback) {
   try {
     return localStorage.getItem("korvalembitrus." + name) ?? fallback;
   } catch {
     return fallback; // storage turned off
   }
 }
-function keepSetting(name, value) {
+export function keepSetting(name, value) {
   try {
     localStorage.setItem("korvalembitrus." + name, value);
   } catch {}
 }
 
 // An on/off button of the bar, remembered between visits.
-function toggleButton(button, name, fallback, changed) {
+export function toggleButton(button, name, fallback, changed) {
   const set = on => {
     button.setAttribute("aria-pressed", on);
     changed(on);
@@ -51,27 +56,16 @@ function showFailure(...parts) {
   loading.hidden = true;
   failure.replaceChildren(...parts.map(part => {
     const line = document.createElement("p");
-    line.append(...[].concat(part));
+    line.textContent = part;
     return line;
   }));
   failure.hidden = false;
-}
-function code(text) {
-  const element = document.createElement("code");
-  element.textContent = text;
-  return element;
 }
 function cannotLoad(what) {
   const names = { program: "the game's program", data: "the game's pictures" };
   showFailure(`The game could not start: ${names[what]} could not be loaded.`,
               "Check the connection and reload the page. If it keeps happening, the game's " +
               "files on this web site may be incomplete.");
-}
-function openedFromDisk() {
-  showFailure("This page has to be opened through a web server; the browser will not start the " +
-              "game from a file on the disk.",
-              ["In the game's folder, run ", code("python3 -m http.server 8000"),
-               " and open ", code("http://localhost:8000/"), " in the browser."]);
 }
 function noWebAssembly() {
   showFailure("This browser cannot run the game: it lacks WebAssembly, which every current " +
@@ -126,8 +120,7 @@ function download() {
     .catch(() => Promise.reject("program"));
   // The data package gzipped where the browser can undo it; the program's
   // loader (web/data_loader.js.in) unpacks it.
-  const dataName = typeof DecompressionStream === "function" ? "korvalembitrus.data.gz"
-                                                             : "korvalembitrus.data";
+  const dataName = typeof DecompressionStream === "function" ? dataPackage + ".gz" : dataPackage;
   const data = fetched(dataName, counts.data)
     .then(response => response.arrayBuffer())
     .catch(() => Promise.reject("data"));
@@ -138,19 +131,23 @@ function download() {
   downloads.catch(() => { downloads = null; });
   return downloads;
 }
-if (location.protocol !== "file:" && typeof WebAssembly === "object")
+// Opened from the disk, where a browser may run modules all the same, the
+// page's own classic script (index.html) has said why the game cannot start.
+const fromDisk = location.protocol === "file:";
+if (!fromDisk && typeof WebAssembly === "object")
   download();
 
 // ---- The canvas: the room left by the bar and the pad, at device pixels ----
 
-// The largest 4:3 picture in the room, in device pixels, placed on whole
-// device pixels, so the browser shows the canvas's pixels as they are.
+// The largest picture of the game screen's shape in the room, in device
+// pixels, placed on whole device pixels, so the browser shows the canvas's
+// pixels as they are.
 function fit(roomWidth, roomHeight) {
   const ratio = devicePixelRatio || 1;
-  let width = roomWidth, height = Math.floor(roomWidth * 3 / 4);
+  let width = roomWidth, height = Math.floor(roomWidth * screen.height / screen.width);
   if (height > roomHeight) {
     height = roomHeight;
-    width = Math.floor(roomHeight * 4 / 3);
+    width = Math.floor(roomHeight * screen.width / screen.height);
   }
   width = Math.max(width, 1);
   height = Math.max(height, 1);
@@ -184,7 +181,7 @@ new ResizeObserver(([entry]) => {
 // key table. Returns whether the game took codes from it.
 // Called straight, not through ccall: while the program sleeps in a wait,
 // ccall hands back a promise in place of the answer.
-function press(code, modifiers = 0, text = "") {
+export function press(code, modifiers = 0, text = "") {
   if (!game)
     return false;
   const strings = [code, text].map(string => {
@@ -213,8 +210,9 @@ function controlKeeps(element, code) {
 window.addEventListener("keydown", event => {
   if (event.code === "Tab" || controlKeeps(document.activeElement, event.code))
     return;
-  const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-                    (event.getModifierState("NumLock") ? 8 : 0);
+  const modifiers = (event.shiftKey ? modifierBits.shift : 0) |
+                    (event.ctrlKey ? modifierBits.ctrl : 0) | (event.altKey ? modifierBits.alt : 0) |
+                    (event.getModifierState("NumLock") ? modifierBits.numLock : 0);
   const text = event.key.length === 1 ? event.key : "";
   // Keys with Ctrl or Cmd stay the browser's as well (reload, close, new tab).
   if (press(event.code, modifiers, text) && !event.ctrlKey && !event.metaKey)
@@ -223,11 +221,7 @@ window.addEventListener("keydown", event => {
 
 // A key held on the pad or a gamepad: given at once, then again after the
 // repeat delay and at the repeat rate while held. Returns what stops it.
-const repeats = {
-  normal: { delay: 400, every: 60 },
-  slow: { delay: 1000, every: 250 },
-};
-function holdKey(code) {
+export function holdKey(code) {
   const { delay, every } = repeats[setting("repeat", "normal")] || repeats.normal;
   press(code);
   let timer = setTimeout(function again() {
@@ -240,7 +234,7 @@ function holdKey(code) {
 // A press that counts only once held for `ms` (ESC on the pad and on a
 // gamepad): `shown` gets the part held so far, 0 to 1, each frame. Returns
 // what lets go.
-function holdFor(ms, shown, done) {
+export function holdFor(ms, shown, done) {
   const start = performance.now();
   let frame = requestAnimationFrame(function step(now) {
     const part = Math.min((now - start) / ms, 1);
@@ -267,18 +261,32 @@ document.getElementById("fullscreen").addEventListener("click", () => {
   canvas.focus();
 });
 
+// A place in the bar for a control of another part of the page, after the
+// page's own, where it covers nothing of the game.
+export function placeInBar(element) {
+  document.getElementById("bar").append(element);
+}
+
 // ---- One game ----
 
+// What other parts of the page do to each game's instance before it is made
+// (beforeStart): the hooks they listen on, files they write before main.
+const preparations = [];
+export function beforeStart(prepare) {
+  preparations.push(prepare);
+}
+
 // One fresh instance of the program per game, on the program and data the
-// page loaded once.
-async function start() {
+// page loaded once. The program's script (korvalembitrus.js, loaded by the
+// page as a classic script) defines createGame.
+export async function start() {
   ended.hidden = true;
   failure.hidden = true;
-  screenText.cleared();
-  if (location.protocol === "file:")
-    return openedFromDisk();
+  if (fromDisk)
+    return;
   if (typeof WebAssembly !== "object")
     return noWebAssembly();
+  const createGame = globalThis.createGame;
   if (typeof createGame !== "function")
     return cannotLoad("program");
   loading.hidden = false;
@@ -299,14 +307,12 @@ async function start() {
     },
     // Each game unpacks its own copy of the files.
     getPreloadedPackage: () => data.slice(0),
-    onFrame() {
+    // The first frame's time, for the page's tests.
+    [hooks.onFrame]() {
       if (!window.firstFrameMs)
         window.firstFrameMs = performance.now();
       loading.hidden = true;
     },
-    onWait: () => screenText.show(),
-    onText: text => screenText.drawn(text),
-    onClear: () => screenText.cleared(),
     onAbort: () => showFailure("The game stopped because of a fault. Reload the page to play " +
                                "again."),
     // The run time calls this when the program ends (ESC, the closing
@@ -314,7 +320,7 @@ async function start() {
     // the program first stops to wait and hands the browser back its
     // thread; both times it then throws to unwind.
     quit(exitStatus, unwind) {
-      if (!instance.waitingForKey && !instance.pausing) {
+      if (!instance[hooks.waitingForKey] && !instance[hooks.pausing]) {
         game = null;
         ended.hidden = false;
         document.getElementById("again").focus();
@@ -322,6 +328,8 @@ async function start() {
       throw unwind;
     },
   };
+  for (const prepare of preparations)
+    prepare(instance);
   await createGame(instance);
   game = instance;
   canvas.focus();

@@ -6,316 +6,316 @@
 // The pictures stay in this browser (IndexedDB) until removed; "Play with
 // these pictures" keeps the made set there too, and every game the page
 // starts reads it, through --data-dir, until the game's own are chosen again.
-"use strict";
-(() => {
-  const database = "korvalembitrus-your-pictures";
-  const setDirectory = "/your-pictures";
+import { beforeStart, placeInBar } from "./page.js";
 
-  // IndexedDB: "pictures" holds one record per picture the user gave, with
-  // what was made of it; "played" the set the game plays, as its files.
-  function openDatabase() {
-    return new Promise((resolve, reject) => {
-      const request = indexedDB.open(database, 1);
-      request.onupgradeneeded = () => {
-        request.result.createObjectStore("pictures", { keyPath: "id", autoIncrement: true });
-        request.result.createObjectStore("played");
-      };
-      request.onsuccess = () => resolve(request.result);
-      request.onerror = () => reject(request.error);
-    });
-  }
-  async function stored(store, mode, work) {
-    const db = await openDatabase();
-    try {
-      return await new Promise((resolve, reject) => {
-        const transaction = db.transaction(store, mode);
-        const result = work(transaction.objectStore(store));
-        transaction.oncomplete = () => resolve(result && "result" in result ? result.result : result);
-        transaction.onerror = () => reject(transaction.error);
-        transaction.onabort = () => reject(transaction.error);
-      });
-    } finally {
-      db.close();
-    }
-  }
-  const allPictures = () => stored("pictures", "readonly", store => store.getAll());
-  const putPicture = record => stored("pictures", "readwrite", store => store.put(record));
-  const deletePicture = id => stored("pictures", "readwrite", store => store.delete(id));
-  const playedSet = () => stored("played", "readonly", store => store.get("files"));
-  // A mark beside it, read at once, so that a page without a set played
-  // starts its game without waiting to open the database.
-  const playedMark = "korvalembitrus-your-pictures-played";
-  const setPlayed = async files => {
-    await stored("played", "readwrite", store =>
-      files ? store.put(files, "files") : store.delete("files"));
-    if (files)
-      localStorage.setItem(playedMark, "yes");
-    else
-      localStorage.removeItem(playedMark);
-  };
-  const markedPlayed = () => {
-    try {
-      return localStorage.getItem(playedMark) === "yes";
-    } catch (error) {
-      return true; // storage refused: the database says
-    }
-  };
+const database = "korvalembitrus-your-pictures";
+const setDirectory = "/your-pictures";
 
-  // The game's start, from the page's own script, given the played set: its
-  // files written into the program's file system before main runs. The set
-  // is read while the program loads, which waits for it as for its data
-  // (a run dependency); the command line is the array the program keeps,
-  // filled in before main reads it.
-  const createGameFromPage = window.createGame;
-  window.createGame = instance => {
-    const played = markedPlayed() ? playedSet() : Promise.resolve(null);
-    const commandLine = instance.arguments = instance.arguments || [];
-    instance.preRun = [].concat(instance.preRun || [], () => {
-      instance.addRunDependency("your pictures");
-      played.then(files => {
-        if (!files)
-          return;
-        instance.FS_createPath("/", setDirectory.slice(1), true, true);
-        for (const { name, bytes } of files)
-          instance.FS_createDataFile(setDirectory, name, bytes, true, true, true);
-        commandLine.push("--data-dir", setDirectory);
-      }).catch(error => console.warn("Your pictures: the kept set cannot be read:", error))
-        .finally(() => instance.removeRunDependency("your pictures"));
-    });
-    return createGameFromPage(instance);
-  };
-
-  // The conversion module, made once.
-  let art = null;
-  function artModule() {
-    if (!art)
-      art = new Promise((resolve, reject) => {
-        const script = document.createElement("script");
-        script.src = "korvalembitrus-art.js";
-        // The game's own credits, which the set's CREDITS ends with, beside its files.
-        script.onload = () => Promise.all([createArt({}), fetch("CREDITS.txt").then(response => {
-          if (!response.ok)
-            throw new Error(`CREDITS.txt: ${response.status} ${response.statusText}`);
-          return response.arrayBuffer();
-        })]).then(([module, credits]) => {
-          module.FS.writeFile("/CREDITS", new Uint8Array(credits));
-          return module;
-        }).then(resolve, reject);
-        script.onerror = () => reject(new Error("korvalembitrus-art.js cannot be loaded"));
-        document.head.appendChild(script);
-      });
-    return art;
-  }
-  const text = (module, name, ...args) =>
-    module.ccall(name, "string", args.map(a => typeof a === "number" ? "number" : "string"), args);
-  const number = (module, name, ...args) =>
-    module.ccall(name, "number", args.map(a => typeof a === "number" ? "number" : "string"), args);
-  const message = module => module.UTF8ToString(module._art_message());
-
-  // Decoding: what the browser reads, as straight RGBA with no colour
-  // management, as gdk-pixbuf gives it on the desktop. An SVG is drawn at
-  // 1024 pixels on its longer side (the desktop renders it as a drawing).
-  const svgSize = 1024;
-  async function decoded(blob, name) {
-    let source;
-    if (blob.type === "image/svg+xml" || /\.svg$/i.test(name)) {
-      const image = new Image();
-      const url = URL.createObjectURL(blob.type ? blob : new Blob([blob], { type: "image/svg+xml" }));
-      try {
-        image.src = url;
-        await image.decode();
-      } finally {
-        URL.revokeObjectURL(url);
-      }
-      const longer = Math.max(image.naturalWidth, image.naturalHeight);
-      const scale = longer > 0 ? svgSize / longer : 1;
-      const width = Math.max(1, Math.round((image.naturalWidth || svgSize) * scale));
-      const height = Math.max(1, Math.round((image.naturalHeight || svgSize) * scale));
-      source = { image, width, height };
-    } else {
-      const image = await createImageBitmap(blob, { colorSpaceConversion: "none",
-                                                    premultiplyAlpha: "none" });
-      source = { image, width: image.width, height: image.height };
-    }
-    return {
-      width: source.width, height: source.height,
-      pixels() {
-        const canvas = new OffscreenCanvas(source.width, source.height);
-        const context = canvas.getContext("2d", { willReadFrequently: true });
-        context.drawImage(source.image, 0, 0, source.width, source.height);
-        if (source.image.close)
-          source.image.close();
-        return context.getImageData(0, 0, source.width, source.height).data;
-      },
+// IndexedDB: "pictures" holds one record per picture the user gave, with
+// what was made of it; "played" the set the game plays, as its files.
+function openDatabase() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open(database, 1);
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore("pictures", { keyPath: "id", autoIncrement: true });
+      request.result.createObjectStore("played");
     };
-  }
-
-  // One picture made into the animal's artwork, or refused: the record's
-  // `made` or `refusal`.
-  async function make(module, record) {
-    record.made = null;
-    record.refusal = null;
-    let picture;
-    try {
-      picture = await decoded(record.blob, record.name);
-    } catch (error) {
-      record.refusal = text(module, "art_unreadable", record.name, "the browser cannot decode it");
-      return;
-    }
-    const at = number(module, "art_pixels", record.name, picture.width, picture.height);
-    if (!at) {
-      record.refusal = message(module);
-      return;
-    }
-    module.HEAPU8.set(picture.pixels(), at);
-    if (!number(module, "art_make", record.animal, record.name)) {
-      record.refusal = message(module);
-      return;
-    }
-    const file = which => module.HEAPU8.slice(module._art_made_file(which),
-                                              module._art_made_file(which) + module._art_made_size(which));
-    record.made = { picture: file(0), silhouette: module._art_made_size(1) ? file(1) : null,
-                    note: message(module),
-                    kept: module.UTF8ToString(module._art_made_warnings()) };
-  }
-  // The module's own set, from the records: every made picture taken in,
-  // the rest forgotten.
-  function takeSet(module, records) {
-    const count = number(module, "art_animal_count");
-    for (let animal = 0; animal < count; ++animal)
-      module._art_forget(animal);
-    for (const record of records.filter(r => r.made)) {
-      const copy = bytes => {
-        const at = module._malloc(Math.max(1, bytes ? bytes.length : 0));
-        if (bytes)
-          module.HEAPU8.set(bytes, at);
-        return at;
-      };
-      const picture = copy(record.made.picture), silhouette = copy(record.made.silhouette);
-      const taken = number(module, "art_take", record.animal, record.name, picture,
-                           record.made.picture.length, silhouette,
-                           record.made.silhouette ? record.made.silhouette.length : 0,
-                           record.made.kept || "");
-      module._free(picture);
-      module._free(silhouette);
-      if (!taken)
-        record.made = null;
-    }
-  }
-
-  // The whole set, 32 pictures, the two platform files and CREDITS, written
-  // by the module; its files and the preview.
-  function writeSet(module, records) {
-    takeSet(module, records);
-    if (!module._art_write_set())
-      throw new Error(message(module));
-    const files = module.FS.readdir("/set").filter(name => !name.startsWith("."))
-      .sort().map(name => ({ name, bytes: module.FS.readFile("/set/" + name) }));
-    const width = module._art_sheet_width(), height = module._art_sheet_height();
-    const rgb = module.HEAPU8.subarray(module._art_sheet_rgb(), module._art_sheet_rgb() + width * height * 3);
-    const sheet = new ImageData(width, height);
-    for (let i = 0, j = 0; i < rgb.length; i += 3, j += 4) {
-      sheet.data[j] = rgb[i];
-      sheet.data[j + 1] = rgb[i + 1];
-      sheet.data[j + 2] = rgb[i + 2];
-      sheet.data[j + 3] = 255;
-    }
-    return { files, sheet };
-  }
-
-  // A .zip of stored (uncompressed) entries, and the reading back of one
-  // (stored or deflated entries).
-  const crcTable = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; ++k)
-      c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
   });
-  function crc32(bytes) {
-    let crc = 0xffffffff;
-    for (const byte of bytes)
-      crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
-    return (crc ^ 0xffffffff) >>> 0;
-  }
-  function zipOf(files) {
-    const parts = [], directory = [];
-    let offset = 0;
-    const header = (size, fill) => {
-      const bytes = new Uint8Array(size);
-      fill(new DataView(bytes.buffer));
-      return bytes;
-    };
-    for (const { name, bytes } of files) {
-      const encoded = new TextEncoder().encode(name);
-      const crc = crc32(bytes);
-      const common = (view, at) => {
-        view.setUint16(at, 20, true);          // version needed
-        view.setUint16(at + 2, 0x0800, true);  // the name is UTF-8
-        view.setUint16(at + 4, 0, true);       // stored
-        view.setUint16(at + 6, 0, true);       // time
-        view.setUint16(at + 8, 0x21, true);    // date: 1 January 1980
-        view.setUint32(at + 10, crc, true);
-        view.setUint32(at + 14, bytes.length, true);
-        view.setUint32(at + 18, bytes.length, true);
-        view.setUint16(at + 22, encoded.length, true);
-      };
-      parts.push(header(30, view => { view.setUint32(0, 0x04034b50, true); common(view, 4); }),
-                 encoded, bytes);
-      directory.push(header(46, view => {
-        view.setUint32(0, 0x02014b50, true);
-        view.setUint16(4, 20, true);
-        common(view, 6);
-        view.setUint32(42, offset, true);
-      }), encoded);
-      offset += 30 + encoded.length + bytes.length;
-    }
-    const size = directory.reduce((sum, part) => sum + part.length, 0);
-    const end = header(22, view => {
-      view.setUint32(0, 0x06054b50, true);
-      view.setUint16(8, files.length, true);
-      view.setUint16(10, files.length, true);
-      view.setUint32(12, size, true);
-      view.setUint32(16, offset, true);
+}
+async function stored(store, mode, work) {
+  const db = await openDatabase();
+  try {
+    return await new Promise((resolve, reject) => {
+      const transaction = db.transaction(store, mode);
+      const result = work(transaction.objectStore(store));
+      transaction.oncomplete = () => resolve(result && "result" in result ? result.result : result);
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error);
     });
-    return new Blob([...parts, ...directory, end], { type: "application/zip" });
+  } finally {
+    db.close();
   }
-  async function filesOfZip(blob) {
-    const bytes = new Uint8Array(await blob.arrayBuffer());
-    const view = new DataView(bytes.buffer);
-    let end = bytes.length - 22;
-    while (end >= 0 && view.getUint32(end, true) !== 0x06054b50)
-      --end;
-    if (end < 0)
-      throw new Error("not a .zip file");
-    const files = new Map();
-    let at = view.getUint32(end + 16, true);
-    for (let entry = 0; entry < view.getUint16(end + 10, true); ++entry) {
-      if (view.getUint32(at, true) !== 0x02014b50)
-        throw new Error("a damaged .zip file");
-      const method = view.getUint16(at + 10, true);
-      const packed = view.getUint32(at + 20, true);
-      const nameLength = view.getUint16(at + 28, true);
-      const extra = view.getUint16(at + 30, true), comment = view.getUint16(at + 32, true);
-      const local = view.getUint32(at + 42, true);
-      const name = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
-      const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
-      const data = bytes.subarray(start, start + packed);
-      // Unpacked by a file manager and packed again, the files may sit in a folder.
-      const base = name.split("/").pop();
-      if (base && method === 0)
-        files.set(base, data);
-      else if (base && method === 8)
-        files.set(base, new Uint8Array(await new Response(
-          new Blob([data]).stream().pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer()));
-      at += 46 + nameLength + extra + comment;
-    }
-    return files;
+}
+const allPictures = () => stored("pictures", "readonly", store => store.getAll());
+const putPicture = record => stored("pictures", "readwrite", store => store.put(record));
+const deletePicture = id => stored("pictures", "readwrite", store => store.delete(id));
+const playedSet = () => stored("played", "readonly", store => store.get("files"));
+// A mark beside it, read at once, so that a page without a set played
+// starts its game without waiting to open the database.
+const playedMark = "korvalembitrus-your-pictures-played";
+const setPlayed = async files => {
+  await stored("played", "readwrite", store =>
+    files ? store.put(files, "files") : store.delete("files"));
+  if (files)
+    localStorage.setItem(playedMark, "yes");
+  else
+    localStorage.removeItem(playedMark);
+};
+const markedPlayed = () => {
+  try {
+    return localStorage.getItem(playedMark) === "yes";
+  } catch (error) {
+    return true; // storage refused: the database says
   }
+};
 
-  // The panel.
-  const container = document.getElementById("your-pictures");
-  if (!container)
+// Each game the page starts, given the played set: its files written into
+// the program's file system before main runs. The set is read while the
+// program loads, which waits for it as for its data (a run dependency); the
+// command line is the array the program keeps, filled in before main reads
+// it.
+beforeStart(instance => {
+  const played = markedPlayed() ? playedSet() : Promise.resolve(null);
+  const commandLine = instance.arguments = instance.arguments || [];
+  instance.preRun = [].concat(instance.preRun || [], () => {
+    instance.addRunDependency("your pictures");
+    played.then(files => {
+      if (!files)
+        return;
+      instance.FS_createPath("/", setDirectory.slice(1), true, true);
+      for (const { name, bytes } of files)
+        instance.FS_createDataFile(setDirectory, name, bytes, true, true, true);
+      commandLine.push("--data-dir", setDirectory);
+    }).catch(error => console.warn("Your pictures: the kept set cannot be read:", error))
+      .finally(() => instance.removeRunDependency("your pictures"));
+  });
+});
+
+// The conversion module, made once.
+let art = null;
+function artModule() {
+  if (!art)
+    art = new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "korvalembitrus-art.js";
+      // The game's own credits, which the set's CREDITS ends with, beside its files.
+      script.onload = () => Promise.all([globalThis.createArt({}), fetch("CREDITS.txt").then(response => {
+        if (!response.ok)
+          throw new Error(`CREDITS.txt: ${response.status} ${response.statusText}`);
+        return response.arrayBuffer();
+      })]).then(([module, credits]) => {
+        module.FS.writeFile("/CREDITS", new Uint8Array(credits));
+        return module;
+      }).then(resolve, reject);
+      script.onerror = () => reject(new Error("korvalembitrus-art.js cannot be loaded"));
+      document.head.appendChild(script);
+    });
+  return art;
+}
+const text = (module, name, ...args) =>
+  module.ccall(name, "string", args.map(a => typeof a === "number" ? "number" : "string"), args);
+const number = (module, name, ...args) =>
+  module.ccall(name, "number", args.map(a => typeof a === "number" ? "number" : "string"), args);
+const message = module => module.UTF8ToString(module._art_message());
+
+// Decoding: what the browser reads, as straight RGBA with no colour
+// management, as gdk-pixbuf gives it on the desktop. An SVG is drawn at
+// 1024 pixels on its longer side (the desktop renders it as a drawing).
+const svgSize = 1024;
+async function decoded(blob, name) {
+  let source;
+  if (blob.type === "image/svg+xml" || /\.svg$/i.test(name)) {
+    const image = new Image();
+    const url = URL.createObjectURL(blob.type ? blob : new Blob([blob], { type: "image/svg+xml" }));
+    try {
+      image.src = url;
+      await image.decode();
+    } finally {
+      URL.revokeObjectURL(url);
+    }
+    const longer = Math.max(image.naturalWidth, image.naturalHeight);
+    const scale = longer > 0 ? svgSize / longer : 1;
+    const width = Math.max(1, Math.round((image.naturalWidth || svgSize) * scale));
+    const height = Math.max(1, Math.round((image.naturalHeight || svgSize) * scale));
+    source = { image, width, height };
+  } else {
+    const image = await createImageBitmap(blob, { colorSpaceConversion: "none",
+                                                  premultiplyAlpha: "none" });
+    source = { image, width: image.width, height: image.height };
+  }
+  return {
+    width: source.width, height: source.height,
+    pixels() {
+      const canvas = new OffscreenCanvas(source.width, source.height);
+      const context = canvas.getContext("2d", { willReadFrequently: true });
+      context.drawImage(source.image, 0, 0, source.width, source.height);
+      if (source.image.close)
+        source.image.close();
+      return context.getImageData(0, 0, source.width, source.height).data;
+    },
+  };
+}
+
+// One picture made into the animal's artwork, or refused: the record's
+// `made` or `refusal`.
+async function make(module, record) {
+  record.made = null;
+  record.refusal = null;
+  let picture;
+  try {
+    picture = await decoded(record.blob, record.name);
+  } catch (error) {
+    record.refusal = text(module, "art_unreadable", record.name, "the browser cannot decode it");
     return;
+  }
+  const at = number(module, "art_pixels", record.name, picture.width, picture.height);
+  if (!at) {
+    record.refusal = message(module);
+    return;
+  }
+  module.HEAPU8.set(picture.pixels(), at);
+  if (!number(module, "art_make", record.animal, record.name)) {
+    record.refusal = message(module);
+    return;
+  }
+  const file = which => module.HEAPU8.slice(module._art_made_file(which),
+                                            module._art_made_file(which) + module._art_made_size(which));
+  record.made = { picture: file(0), silhouette: module._art_made_size(1) ? file(1) : null,
+                  note: message(module),
+                  kept: module.UTF8ToString(module._art_made_warnings()) };
+}
+// The module's own set, from the records: every made picture taken in,
+// the rest forgotten.
+function takeSet(module, records) {
+  const count = number(module, "art_animal_count");
+  for (let animal = 0; animal < count; ++animal)
+    module._art_forget(animal);
+  for (const record of records.filter(r => r.made)) {
+    const copy = bytes => {
+      const at = module._malloc(Math.max(1, bytes ? bytes.length : 0));
+      if (bytes)
+        module.HEAPU8.set(bytes, at);
+      return at;
+    };
+    const picture = copy(record.made.picture), silhouette = copy(record.made.silhouette);
+    const taken = number(module, "art_take", record.animal, record.name, picture,
+                         record.made.picture.length, silhouette,
+                         record.made.silhouette ? record.made.silhouette.length : 0,
+                         record.made.kept || "");
+    module._free(picture);
+    module._free(silhouette);
+    if (!taken)
+      record.made = null;
+  }
+}
+
+// The whole set, 32 pictures, the two platform files and CREDITS, written
+// by the module; its files and the preview.
+function writeSet(module, records) {
+  takeSet(module, records);
+  if (!module._art_write_set())
+    throw new Error(message(module));
+  const files = module.FS.readdir("/set").filter(name => !name.startsWith("."))
+    .sort().map(name => ({ name, bytes: module.FS.readFile("/set/" + name) }));
+  const width = module._art_sheet_width(), height = module._art_sheet_height();
+  const rgb = module.HEAPU8.subarray(module._art_sheet_rgb(), module._art_sheet_rgb() + width * height * 3);
+  const sheet = new ImageData(width, height);
+  for (let i = 0, j = 0; i < rgb.length; i += 3, j += 4) {
+    sheet.data[j] = rgb[i];
+    sheet.data[j + 1] = rgb[i + 1];
+    sheet.data[j + 2] = rgb[i + 2];
+    sheet.data[j + 3] = 255;
+  }
+  return { files, sheet };
+}
+
+// A .zip of stored (uncompressed) entries, and the reading back of one
+// (stored or deflated entries).
+const crcTable = Array.from({ length: 256 }, (_, n) => {
+  let c = n;
+  for (let k = 0; k < 8; ++k)
+    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+  return c >>> 0;
+});
+function crc32(bytes) {
+  let crc = 0xffffffff;
+  for (const byte of bytes)
+    crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+  return (crc ^ 0xffffffff) >>> 0;
+}
+function zipOf(files) {
+  const parts = [], directory = [];
+  let offset = 0;
+  const header = (size, fill) => {
+    const bytes = new Uint8Array(size);
+    fill(new DataView(bytes.buffer));
+    return bytes;
+  };
+  for (const { name, bytes } of files) {
+    const encoded = new TextEncoder().encode(name);
+    const crc = crc32(bytes);
+    const common = (view, at) => {
+      view.setUint16(at, 20, true);          // version needed
+      view.setUint16(at + 2, 0x0800, true);  // the name is UTF-8
+      view.setUint16(at + 4, 0, true);       // stored
+      view.setUint16(at + 6, 0, true);       // time
+      view.setUint16(at + 8, 0x21, true);    // date: 1 January 1980
+      view.setUint32(at + 10, crc, true);
+      view.setUint32(at + 14, bytes.length, true);
+      view.setUint32(at + 18, bytes.length, true);
+      view.setUint16(at + 22, encoded.length, true);
+    };
+    parts.push(header(30, view => { view.setUint32(0, 0x04034b50, true); common(view, 4); }),
+               encoded, bytes);
+    directory.push(header(46, view => {
+      view.setUint32(0, 0x02014b50, true);
+      view.setUint16(4, 20, true);
+      common(view, 6);
+      view.setUint32(42, offset, true);
+    }), encoded);
+    offset += 30 + encoded.length + bytes.length;
+  }
+  const size = directory.reduce((sum, part) => sum + part.length, 0);
+  const end = header(22, view => {
+    view.setUint32(0, 0x06054b50, true);
+    view.setUint16(8, files.length, true);
+    view.setUint16(10, files.length, true);
+    view.setUint32(12, size, true);
+    view.setUint32(16, offset, true);
+  });
+  return new Blob([...parts, ...directory, end], { type: "application/zip" });
+}
+async function filesOfZip(blob) {
+  const bytes = new Uint8Array(await blob.arrayBuffer());
+  const view = new DataView(bytes.buffer);
+  let end = bytes.length - 22;
+  while (end >= 0 && view.getUint32(end, true) !== 0x06054b50)
+    --end;
+  if (end < 0)
+    throw new Error("not a .zip file");
+  const files = new Map();
+  let at = view.getUint32(end + 16, true);
+  for (let entry = 0; entry < view.getUint16(end + 10, true); ++entry) {
+    if (view.getUint32(at, true) !== 0x02014b50)
+      throw new Error("a damaged .zip file");
+    const method = view.getUint16(at + 10, true);
+    const packed = view.getUint32(at + 20, true);
+    const nameLength = view.getUint16(at + 28, true);
+    const extra = view.getUint16(at + 30, true), comment = view.getUint16(at + 32, true);
+    const local = view.getUint32(at + 42, true);
+    const name = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
+    const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+    const data = bytes.subarray(start, start + packed);
+    // Unpacked by a file manager and packed again, the files may sit in a folder.
+    const base = name.split("/").pop();
+    if (base && method === 0)
+      files.set(base, data);
+    else if (base && method === 8)
+      files.set(base, new Uint8Array(await new Response(
+        new Blob([data]).stream().pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer()));
+    at += 46 + nameLength + extra + comment;
+  }
+  return files;
+}
+
+// The panel, in the page's element for it.
+const container = document.getElementById("your-pictures");
+if (container)
+  makePanel(container);
+
+function makePanel(container) {
   container.innerHTML = `
     <button type="button" id="pictures-open" aria-expanded="false" aria-controls="pictures-panel">Your pictures</button>
     <section id="pictures-panel" hidden aria-labelledby="pictures-title">
@@ -345,11 +345,8 @@
       </figure>
     </section>`;
   const $ = id => document.getElementById(id);
-  // The button goes after the page's own (Fullscreen, Keys ...) where there
-  // is a bar for them, so that it covers nothing of the game.
-  const bar = document.getElementById("bar");
-  if (bar)
-    bar.append($("pictures-open"));
+  // The button goes into the page's bar, so that it covers nothing of the game.
+  placeInBar($("pictures-open"));
   const panel = $("pictures-panel"), list = $("pictures-list"), status = $("pictures-status");
   let records = [];
   let names = [];
@@ -589,4 +586,4 @@
     const files = [...event.dataTransfer.files];
     open().then(() => queue(() => add(files)));
   });
-})();
+}

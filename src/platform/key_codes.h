@@ -8,6 +8,7 @@ namespace platform::key_code {
 inline constexpr int extended = 0; // an extended key's scan code follows
 inline constexpr int enter = 13;
 inline constexpr int esc = 27;
+inline constexpr int space = 32;
 
 // Scan codes of the arrow keys, each given after 0.
 inline constexpr int up = 72;

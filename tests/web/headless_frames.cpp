@@ -29,6 +29,8 @@ namespace {
 
 using namespace testing_support;
 
+constexpr int letter_a = 'a'; // a key with a character gives that character's code
+
 struct Step {
     const char *wait; // the frame's name
     std::vector<int> keys;
@@ -96,7 +98,8 @@ void write_key_names(std::ofstream &file) {
     using namespace platform::key_code;
     file << "\"extended\": {\"" << up << "\": \"ArrowUp\", \"" << left << "\": \"ArrowLeft\", \""
          << right << "\": \"ArrowRight\", \"" << down << "\": \"ArrowDown\"},\n";
-    file << "\"plain\": {\"" << enter << "\": \"Enter\", \"" << esc << "\": \"Escape\"},\n";
+    file << "\"plain\": {\"" << enter << "\": \"Enter\", \"" << esc << "\": \"Escape\", \"" << space
+         << "\": \"Space\", \"" << letter_a << "\": \"KeyA\"},\n";
 }
 
 // The keys of a whole run to the normal end, one group for each key wait
@@ -166,15 +169,17 @@ int main(int argc, char **argv) {
 
     // The title, the first instruction page, the first placement's field,
     // a miss into the skunk's space (pushed to 250, 150), the caribou placed
-    // with its picture shown, and ESC at the next animal's field.
+    // with its picture shown, and ESC at the next animal's field. The two
+    // prompts, which take any key, get typed characters: a Space and a
+    // letter.
     const game::AnimalSpace &caribou = game::space_of(game::Animal::caribou);
     const std::vector<int> to_the_skunk = route(start_position, {240, 140});
     const std::vector<int> home = route({250, 150}, {caribou.rect_left, caribou.rect_top});
     // clang-format off
     //  the wait          keys pressed there
     const std::vector<Step> steps = {
-        {"title",         {platform::key_code::enter}},
-        {"instructions",  {platform::key_code::enter}},
+        {"title",         {platform::key_code::space}},
+        {"instructions",  {letter_a}},
         {"field",         to_the_skunk},
         {"miss",          home        },
         {"next_field",    {platform::key_code::esc}},

@@ -3,7 +3,7 @@
 // frame the headless backend showed for the same keys, and the canvas that
 // frame scaled by the desktop's fullscreen code at the device's pixels; the
 // page must reach its end state at every end, wait through pauses without
-// work, play from the pad (mouse and touch) and a gamepad, say what it loads
+// work or a second wait, take typed characters, play from the pad (mouse and touch) and a gamepad, say what it loads
 // and what went wrong, and hold the screen's text for screen readers and
 // speech. The independent checks run in pages side by side; the figures of
 // the web build come last, alone.
@@ -81,8 +81,8 @@ async function expectFrame(page, name) {
   assert.equal(differing, 0, `${name}: ${differing} pixels differ from the headless frame`);
 }
 
-const waitingForKey = page => page.waitForFunction(() => game && game.waitingForKey);
-const pausing = page => page.waitForFunction(() => game && game.pausing, null, { polling: 20 });
+const waitingForKey = page => page.waitForFunction(() => canvas.game && canvas.game.waitingForKey);
+const pausing = page => page.waitForFunction(() => canvas.game && canvas.game.pausing, null, { polling: 20 });
 const endShown = page => page.locator("#ended").waitFor({ state: "visible" });
 
 // Presses each group's keys at its key wait; `passPause` is then called in
@@ -193,21 +193,34 @@ async function busyClock(page) {
 }
 
 // Keys pressed during a picture's pause: the page does no work while it
-// waits, and the keys wait for the game in order (an arrow, then ESC).
+// waits, the program waits once for the whole pause (the web backend's one
+// wait of its length, begun with the one onWait already called when the
+// pause shows), and the keys wait for the game in order (an arrow, then
+// ESC).
 async function pauseWithKeys(browser, url) {
   const page = await newPage(browser);
   await page.goto(url);
   await playGroups(page, script.whole.slice(0, 3)); // to the first picture
   await pausing(page);
+  await page.evaluate(() => {
+    const given = canvas.game.onWait;
+    window.waitsInPause = 0;
+    canvas.game.onWait = () => {
+      ++waitsInPause;
+      given();
+    };
+  });
   const busy = await busyClock(page);
   const before = await busy();
   await page.keyboard.press("ArrowDown");
   await page.keyboard.press("Escape");
   await page.waitForTimeout(picturePause * 0.7);
   const used = (await busy()) - before;
-  const stillPausing = await page.evaluate(() => game && game.pausing);
+  const [stillPausing, waits] = await page.evaluate(() => [canvas.game && canvas.game.pausing,
+                                                            waitsInPause]);
   console.log(`figure main-thread time over a picture's pause with two keys pressed in it: ` +
               `${used.toFixed(1)} ms of ${picturePause * 0.7} ms`);
+  assert.equal(waits, 0, `the program began ${waits} more waits during the pause`);
   assert.ok(used < 50, `the page worked ${used.toFixed(0)} ms during the pause`);
   assert.ok(stillPausing, "the pause ended early");
   await endShown(page); // the keys were kept for the game
@@ -219,7 +232,7 @@ async function pauseWithKeys(browser, url) {
 // title as the desktop's fullscreen scale gives it at that size.
 async function checkFill(page, name) {
   const fit = await page.evaluate(() => {
-    const room = screenBox.getBoundingClientRect(), shown = canvas.getBoundingClientRect();
+    const room = document.getElementById("screen").getBoundingClientRect(), shown = canvas.getBoundingClientRect();
     return { ratio: devicePixelRatio, width: canvas.width, height: canvas.height,
              room: [room.width, room.height], shown: [shown.width, shown.height] };
   });
@@ -337,12 +350,13 @@ async function playWithMouseOnPad(browser, url) {
   await placeOneAnimal(page, code => page.locator(`#pad [data-code="${code}"]`).click());
   await waitingForKey(page);
   // A held arrow repeats after 0.4 s, or after 1 s at the slower setting.
+  // The times of the presses that reach the game.
   await page.evaluate(() => {
-    const given = window.press;
+    const given = canvas.game._key_pressed;
     window.presses = [];
-    window.press = (code, ...rest) => {
+    canvas.game._key_pressed = (...press) => {
       presses.push(performance.now());
-      return given(code, ...rest);
+      return given(...press);
     };
   });
   const hold = async ms => {
@@ -544,7 +558,7 @@ async function figures(browser, url) {
     const times = [];
     for (let i = 0; i < 40; ++i) {
       const code = i < 20 ? "ArrowDown" : "ArrowUp";
-      const shown = new Promise(resolve => { game.onFrame = resolve; });
+      const shown = new Promise(resolve => { canvas.game.onFrame = resolve; });
       const start = performance.now();
       window.dispatchEvent(new KeyboardEvent("keydown", { code, key: code }));
       await shown;
@@ -565,7 +579,7 @@ async function figures(browser, url) {
       for (let batch = 0; batch < 9; ++batch) {
         const start = performance.now();
         for (let i = 0; i < 10; ++i)
-          game._canvas_resized();
+          canvas.game._canvas_resized();
         batches.push((performance.now() - start) / 10);
       }
       return batches.sort((a, b) => a - b)[4];

@@ -85,8 +85,8 @@ function overlap(a, b) {
   return either ? both / either : 1;
 }
 
-const waitingForKey = page => page.waitForFunction(() => game && game.waitingForKey);
-const pausing = page => page.waitForFunction(() => game && game.pausing, null, { polling: 20 });
+const waitingForKey = page => page.waitForFunction(() => canvas.game && canvas.game.waitingForKey);
+const pausing = page => page.waitForFunction(() => canvas.game && canvas.game.pausing, null, { polling: 20 });
 
 // The bytes of a typed array in the page (an expression there), as a Buffer.
 async function pageBytes(page, expression) {
@@ -109,8 +109,8 @@ async function playScript(page, frames, script, screenshot) {
       differing += expected.readUInt32LE(i) !== shown.readUInt32LE(i);
     assert.equal(differing, 0, `${name}: ${differing} pixels differ from the headless frame`);
   };
-  const extended = { 72: "ArrowUp", 75: "ArrowLeft", 77: "ArrowRight", 80: "ArrowDown" };
-  const plain = { 13: "Enter", 27: "Escape" };
+  // The keys of the codes, as the script names them.
+  const { extended, plain } = script;
   for (const step of script.steps) {
     await waitingForKey(page);
     await expectFrame(step.wait);

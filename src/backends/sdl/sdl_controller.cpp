@@ -1,6 +1,7 @@
 #include "sdl_controller.h"
 
 #include "platform/dos_keys.h"
+#include "platform/input_timing.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +10,10 @@
 namespace platform::sdl_controller {
 namespace {
 
-constexpr int repeat_delay_ms = 400; // as the browser page's pad
-constexpr int repeat_every_ms = 60;
-constexpr int escape_hold_ms = 1000;
-constexpr int stick_tilt = 16384; // half way
+using input_timing::escape_hold_ms;
+constexpr input_timing::KeyRepeat repeat = input_timing::normal_repeat;
+// The threshold on SDL's axis, whose full travel is 32768.
+constexpr int stick_tilt = static_cast<int>(input_timing::tilt_threshold * 32768);
 
 // What the controller's inputs give: an arrow, Enter or ESC, as the key of
 // that name at its HID usage (SDL's scancode).
@@ -50,7 +51,7 @@ bool set(Input input, bool &source, bool down, long long now) {
         h.due = now + escape_hold_ms;
         return false;
     }
-    h.due = input == next ? -1 : now + repeat_delay_ms; // Enter gives one press
+    h.due = input == next ? -1 : now + repeat.delay_ms; // Enter gives one press
     return give(input);
 }
 
@@ -149,7 +150,7 @@ bool give_due(long long now) {
         if (input == escape)
             h.done = true;
         else
-            h.due = now + repeat_every_ms;
+            h.due = now + repeat.every_ms;
     }
     return queued;
 }

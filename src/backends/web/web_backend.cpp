@@ -11,6 +11,7 @@
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
 #include "backends/start_services.h"
+#include "backends/web/page_contract.h"
 #include "platform/backend.h"
 #include "platform/dos_keys.h"
 #include "platform/ega_colour.h"
@@ -57,11 +58,12 @@ EM_JS(int, canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, canvas_height, (), { return Module.canvas.height; });
 
 // Puts the part x, y, w, h of the w_all x h_all RGBA picture at `pixels` on
-// the canvas. The canvas also gives the 640 x 480 frame at `frame` as it is
-// now (canvas.logicalFrame(), RGBA bytes), for the page's tests.
+// the canvas. The canvas also gives the 640 x 480 frame, `frame_bytes` of
+// RGBA at `frame`, as it is now (canvas.logicalFrame()), for the page's tests.
 EM_JS(void, put_on_canvas,
-      (const void *pixels, int w_all, int h_all, int x, int y, int w, int h, const void *frame), {
-    Module.canvas.logicalFrame = () => HEAPU8.slice(frame, frame + 640 * 480 * 4);
+      (const void *pixels, int w_all, int h_all, int x, int y, int w, int h, const void *frame,
+       int frame_bytes), {
+    Module.canvas.logicalFrame = () => HEAPU8.slice(frame, frame + frame_bytes);
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, w_all * h_all * 4);
     Module.canvas.getContext("2d").putImageData(new ImageData(bytes, w_all, h_all), 0, 0, x, y, w, h);
     if (Module.onFrame)
@@ -110,7 +112,8 @@ void draw(const ScreenArea &part) {
     const ScreenArea drawn =
         draw_smooth(canvas_scale, shown->pixels, shown_rgba, part, canvas_pixels.data(), canvas_w);
     put_on_canvas(canvas_pixels.data(), canvas_w, canvas_h, drawn.left, drawn.top,
-                  drawn.right - drawn.left, drawn.bottom - drawn.top, frame.data());
+                  drawn.right - drawn.left, drawn.bottom - drawn.top, frame.data(),
+                  static_cast<int>(sizeof frame));
 }
 
 // Takes the canvas's size as the page set it.
@@ -195,17 +198,20 @@ void show_start_failure(const std::string &) {}
 } // namespace platform::backend
 
 // Called by the page for each key press, on the keyboard, the pad or a
-// gamepad: the key's KeyboardEvent.code, the modifiers held (1 Shift, 2 Ctrl,
-// 4 Alt, 8 NumLock) and the character the layout types with it
+// gamepad: the key's KeyboardEvent.code, the modifiers held (as the page's
+// contract gives their bits) and the character the layout types with it
 // (KeyboardEvent.key), or "". Returns whether the press gave the program
 // codes, so the page can keep the browser from acting on it as well.
 extern "C" EMSCRIPTEN_KEEPALIVE int key_pressed(const char *code, int modifiers, const char *text) {
     using namespace platform;
+    const auto is_held = [modifiers](page_contract::Modifier modifier) {
+        return (modifiers & page_contract::modifier_bits[modifier].bit) != 0;
+    };
     const dos_keys::Modifiers held = {
-        .shift = (modifiers & 1) != 0,
-        .ctrl = (modifiers & 2) != 0,
-        .alt = (modifiers & 4) != 0,
-        .num_lock = (modifiers & 8) != 0,
+        .shift = is_held(page_contract::shift),
+        .ctrl = is_held(page_contract::ctrl),
+        .alt = is_held(page_contract::alt),
+        .num_lock = is_held(page_contract::num_lock),
     };
     bool queued = false;
     switch (dos_keys::press(code, held)) {
