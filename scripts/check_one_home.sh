@@ -76,23 +76,14 @@ fact "the version" "(^|[^0-9.])$(either <<<"$version")([^0-9.]|$)" \
     CMakeLists.txt 'tools/artwork/package*.json' # npm's own version of the artwork source
 fact "the options' texts" "$(either <<<"$option_texts")" \
     src/launch/command_line.cpp tools/user_art/art_options.cpp
+fact "the data package's name" 'korvalembitrus\.data' \
+    src/backends/web/page_contract.h 'tests/web/*' scripts/test_web.sh README.md 'docs/*.md' # the site's files
+hook_names='(waitingForKey|pausing|wakeForKey|onFrame|onWait|onText|onClear)\b'
+fact "the names of the page's hooks" "(^|[^.[:alnum:]_])$hook_names|(^|[^s])\\.$hook_names" \
+    src/backends/web/page_contract.h src/backends/web/web_backend.cpp 'tests/web/*.js' 'docs/*.md' # EM_JS, held by page_contract_test
 fact "the timings" '\b(delay|repeat_delay_ms)\W{1,4}400\b|\b(every|repeat_every_ms)\W{1,4}60\b|[hH]old(_ms)?\W{1,4}1000\b|\bpause(_ms)?\W{1,4}1600\b' \
-    src/game/play_game.cpp
+    src/platform/input_timing.h src/game/play_game.cpp
 
-# --- until merged: copies that other branches of this issue remove ---------
-# The page's contract (web/, web_backend.cpp, sdl_controller.cpp) and the
-# C++ tests' key codes and screen size. Delete this block once they are in.
-until_merged() { # FACT-NAME GLOB...
-    local name=$1 i
-    shift
-    for i in "${!names[@]}"; do
-        [ "${names[$i]}" = "$name" ] && allowed[i]+=" $*"
-    done
-}
-until_merged "the screen's size" 'web/*' src/backends/web/web_backend.cpp 'tests/game/*.cpp' \
-    'tests/pictures/*.cpp'
-until_merged "the timings" 'web/*.js' src/backends/sdl/sdl_controller.cpp
-# --- end of until merged -----------------------------------------------------
 
 comment='^[[:space:]]*(//|/\*|\*|# |#$|\.\\"|""")'
 set -f # the globs are matched, not expanded

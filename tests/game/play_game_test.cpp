@@ -31,7 +31,8 @@ TEST_F(GameTest, EachGameAddsExactlySixteenCorrect) {
     EXPECT_EQ(score.missed, 0);
     game::play_game();
     EXPECT_EQ(score.correct, 32);
-    EXPECT_EQ(count_colour(0), 640 * 480) << "a game ends with the screen cleared";
+    EXPECT_EQ(count_colour(0), platform::screen_width * platform::screen_height)
+        << "a game ends with the screen cleared";
 }
 
 TEST_F(GameTest, TheSilhouetteStartsInTheMiddleOfTheField) {

@@ -169,7 +169,7 @@ TEST_F(Reader, APictureCutOffAtAnyEdgeShowsExactlyItsVisiblePart) {
 TEST_F(Reader, ASizeWhoseCountWrapsRoundDrawsOnlyWhatReachesTheScreen) {
     directory.write_file("p.bmp", headers_only(65536, 65536));
     draw_bmp_picture("p.bmp", 0, 0);
-    EXPECT_EQ(count_colour(15), 640 * 480);
+    EXPECT_EQ(count_colour(15), platform::screen_width * platform::screen_height);
 }
 
 struct Unreadable {
@@ -185,7 +185,7 @@ TEST_P(ReaderNothingDrawn, DrawsNothingAndReturns) {
     if (!GetParam().contents.empty())
         directory.write_file("p.bmp", GetParam().contents);
     draw_bmp_picture("p.bmp", 0, 0);
-    EXPECT_EQ(count_colour(0), 640 * 480);
+    EXPECT_EQ(count_colour(0), platform::screen_width * platform::screen_height);
 }
 
 std::vector<unsigned char> cut(std::vector<unsigned char> file, std::size_t size) {
@@ -223,7 +223,7 @@ TEST(ReaderUnreadableFile, NamesADirectoryButNotAShortFile) {
         start_headless_graphics();
         draw_bmp_picture("dir.bmp", 0, 0);
         draw_bmp_picture("short.bmp", 0, 0);
-        if (count_colour(0) != 640 * 480)
+        if (count_colour(0) != platform::screen_width * platform::screen_height)
             std::exit(3);
     });
     EXPECT_EQ(result.exit_status, 0) << "nothing drawn";

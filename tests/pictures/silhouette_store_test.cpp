@@ -41,7 +41,7 @@ TEST_F(Store, LoadingLeavesNothingOnTheScreenAndFillsEverySlot) {
     platform::setcolor(15);
     platform::rectangle(300, 300, 310, 310); // cleared by the loading
     pictures::load_silhouettes();
-    EXPECT_EQ(count_colour(0), 640 * 480);
+    EXPECT_EQ(count_colour(0), platform::screen_width * platform::screen_height);
     for (void *block : silhouette_store.slots)
         EXPECT_NE(block, nullptr);
 }
