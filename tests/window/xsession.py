@@ -91,8 +91,14 @@ class XServer:
             self.wm_process.wait()
         if self.x:
             self.x.close()
+        # Xvfb has been seen to sleep on through a SIGTERM at its end, which
+        # hung the whole test run: it gets a few seconds, then SIGKILL.
         self.process.terminate()
-        self.process.wait()
+        try:
+            self.process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
         shutil.rmtree(self.config_home, ignore_errors=True)
 
     def env(self, **changes):
