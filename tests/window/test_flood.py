@@ -159,8 +159,11 @@ class KeyFlood(GameTestCase):
         picture_at, _ = self.seen(picture_shown("CARIBOU"), "the caribou's picture")
         pause_ends = picture_at + PICTURE_PAUSE_S
 
-        # The polar bear's field is drawn anew: as the caribou's first.
-        position, missed = self.flood("POLARBEAR", 10000, first_field, pause_ends)
+        # The polar bear's field is drawn anew: as the caribou's first. The
+        # flood in the pause is the half that this machine sends well inside
+        # the pause's 1.6 s (10000 took 1.2 s to send in play, and at times
+        # longer than the pause).
+        position, missed = self.flood("POLARBEAR", 5000, first_field, pause_ends)
         misses += missed
         rest = self.home("POLARBEAR", position)
         for animal in ANIMALS[2:]:
