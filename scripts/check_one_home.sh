@@ -69,7 +69,7 @@ fact "the EGA colours" '\b0x(55|AA)(00|55|AA|FF){2}\b|\b0x(00|FF)(55|AA)(00|55|A
     src/platform/ega_colour.h
 fact "the packing of a colour into a pixel word" '\b([a-z]+\.)?[rgb]\}? ?<< ?(8|16)\b|uint32_t\{[a-z]+\.[rgb]\} ?<<' \
     src/platform/ega_colour.h tests/window/xsession.py # pixel_value, the Python tests' one
-fact "the screen's size" '\b640 ?(,|\*|x|×) ?480\b|"640"|\b(SCREEN_W|SCREEN_H)\b.*= *\b(640|480)\b' \
+fact "the screen's size" '\b640 ?(,|\*|x|×) ?480\b|"640"|\b(SCREEN_W|SCREEN_H)\b.*= *\b(640|480)\b|[a-z] <=? (640|480)\b|\* 640 \+' \
     src/platform/screen.h README.md 'docs/*.md' tests/README.md dist/org.korvalembitrus.korvalembitrus.metainfo.xml.in \
     'tests/web/*.js'
 fact "the version" "(^|[^0-9.])$(either <<<"$version")([^0-9.]|$)" \

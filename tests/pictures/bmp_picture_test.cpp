@@ -35,8 +35,8 @@ class Reader : public HeadlessTest {
 
     // True when the screen holds exactly the image at (x, y) and nothing else.
     static ::testing::AssertionResult shows_only(const bmp::IndexedImage &image, int x, int y) {
-        for (int sy = 0; sy < 480; ++sy)
-            for (int sx = 0; sx < 640; ++sx) {
+        for (int sy = 0; sy < platform::screen_height; ++sy)
+            for (int sx = 0; sx < platform::screen_width; ++sx) {
                 const int ix = sx - x, iy = sy - y;
                 const bool inside = ix >= 0 && iy >= 0 && ix < image.width && iy < image.height;
                 const int expected = inside ? image.pixels[iy * image.width + ix] : 0;

@@ -99,7 +99,7 @@ TEST_F(OddSizedSilhouette, ALargerFileLeavesWhatLiesOutsideItsBlockOnTheScreen) 
 TEST_F(Store, TwoTogglesRestoreEveryPixelWherever) {
     pictures::load_silhouettes();
     platform::setcolor(15);
-    for (int x = 0; x < 640; x += 7)
+    for (int x = 0; x < platform::screen_width; x += 7)
         platform::rectangle(x, 0, x + 3, 479); // stripes under the silhouette
     const auto before = shown().pixels;
     const std::pair<int, int> positions[] = {

@@ -210,7 +210,7 @@ TEST_F(WholeProgram, RunsFromTheTitleToTheNormalEndShowingEveryPageAsItShould) {
         int n = 0;
         for (int y = deer.rect_top + 1; y < deer.rect_bottom; ++y)
             for (int x = deer.rect_left + 1; x < deer.rect_right; ++x)
-                n += s.pixels[y * 640 + x] == 15;
+                n += s.pixels[y * platform::screen_width + x] == 15;
         return n;
     };
     EXPECT_GT(label_pixels(fields[0]), 10);

@@ -86,8 +86,8 @@ TEST_F(TextCursorTest, ALineLongerThanTheBufferIsCut) {
 }
 
 TEST_F(TextCursorTest, PromptIsShownWhileWaitingAndErasedOverWhateverLayBelow) {
-    for (int y = 455; y < 480; ++y)
-        for (int x = 225; x < 640; ++x)
+    for (int y = 455; y < platform::screen_height; ++y)
+        for (int x = 225; x < platform::screen_width; ++x)
             putpixel(x, y, 9);
     const auto before = shown().pixels;
     std::vector<std::size_t> letter_pixels;

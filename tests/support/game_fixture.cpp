@@ -45,8 +45,8 @@ void place_animals(KeyScript &script, int first, int end) {
 
 std::optional<Position> silhouette_on_screen() {
     std::optional<Position> corner;
-    for (int y = 0; y < 480 && !corner; ++y)
-        for (int x = 0; x < 640 && !corner; ++x) {
+    for (int y = 0; y < platform::screen_height && !corner; ++y)
+        for (int x = 0; x < platform::screen_width && !corner; ++x) {
             const int c = shown().pixel(x, y);
             if (c == silhouette_colour || c == (silhouette_colour ^ 15))
                 corner = Position{x, y};

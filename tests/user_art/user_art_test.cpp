@@ -63,8 +63,8 @@ bool made(const user_art::UserArtwork &artwork, const std::string &name) {
 ::testing::AssertionResult game_draws(const fs::path &file, const bmp::IndexedImage &image) {
     platform::clearviewport();
     pictures::draw_bmp_picture(file.c_str(), 0, 0);
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) {
+    for (int y = 0; y < platform::screen_height; ++y)
+        for (int x = 0; x < platform::screen_width; ++x) {
             const bool inside = x < image.width && y < image.height;
             const int wanted = inside ? image.pixels[y * image.width + x] : 0;
             if (shown().pixel(x, y) != wanted)
