@@ -8,13 +8,14 @@ build="$root/build"
 # What the game's build needs, and (with "test") what the tests need on top.
 # korvalembitrus-art reads WebP and HEIC through gdk-pixbuf's loaders for them.
 # The package check runs devscripts' hardening-check; the release zips the
-# browser folder.
+# browser folder; the format and one-home checks and the release list the
+# checkout's files with git (a minimal Debian root has none).
 packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-json3-dev zlib1g-dev libpng-dev
           hershey-fonts-data console-setup-linux webp-pixbuf-loader heif-gdk-pixbuf)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                xvfb xdotool openbox python3 python3-pil python3-xlib valgrind
                dpkg-dev file lintian desktop-file-utils appstream libheif-examples imagemagick
-               devscripts zip)
+               devscripts zip git)
 
 install_missing() {
     local missing=()
@@ -40,13 +41,17 @@ fetch_artwork_source() {
     fi
 }
 
+install_test_packages() {
+    install_missing "${packages[@]}" "${test_packages[@]}"
+}
+
 # The play build leaves the build's options as they are: the first time, no
 # tests and warnings not errors; after test.sh, the test build it left.
 # The test build turns the tests on and makes warnings errors.
 setup() {
     local options=()
     if [ "${1:-}" = test ]; then
-        install_missing "${packages[@]}" "${test_packages[@]}"
+        install_test_packages
         options=(-DAK_TESTS=ON -DAK_WERROR=ON)
     else
         install_missing "${packages[@]}"

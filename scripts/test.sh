@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Checks the include arrows between the source folders, installs what is
-# missing, builds, checks the C++ files' format, and runs every test: the
+# Installs what is missing, checks the include arrows between the source
+# folders and each fact's one home, builds, checks the C++ files' format, and runs every test: the
 # suite, the whole game under valgrind, the browser version in headless
 # Chromium, every benchmark once (reported, not judged), the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer with a bounded fuzzing run
 # of each file reader, and the play build and Debian package checked.
 source "$(dirname "$0")/setup.sh"
+install_test_packages
 bash "$root/scripts/check_includes.sh"
 bash "$root/scripts/check_one_home.sh"
 setup test

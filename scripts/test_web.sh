@@ -9,6 +9,11 @@
 source "$(dirname "$0")/setup.sh"
 install_missing chromium
 npm ci --prefix "$root/tests/web" --no-audit --no-fund
+# Playwright needs Node.js 20 or newer and Debian 12 has 18: the tests run on
+# the Node.js that tests/web/package-lock.json pins for this processor (the
+# system's on a processor it has none for).
+node="$root/tests/web/node_modules/.bin/node"
+[ -x "$node" ] || node=node
 build_web
 for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js; do
     echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(stat -c %s "$file.gz")"
@@ -22,10 +27,10 @@ status=0
 "$build/tests/web/headless_frames" "$build/game" "$frames" || status=$?
 [ "$status" -eq 1 ] || { echo "headless_frames: the script did not end with ESC ($status)"; exit 1; }
 export NODE_PATH="$root/tests/web/node_modules"
-timeout 300 node "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots" \
+timeout 300 "$node" "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots" \
     "$build/tests/web/headless_frames" "$build/game-tables.json"
-timeout 300 node "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
-timeout 300 node "$root/tests/web/your_pictures.js" "$web" "$build" "$build/web-your-pictures" \
+timeout 300 "$node" "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
+timeout 300 "$node" "$root/tests/web/your_pictures.js" "$web" "$build" "$build/web-your-pictures" \
     "$screenshots"
 
 # The same bytes from a build in another directory, and no path of this
