@@ -5,6 +5,9 @@
 #include "video_start.h"
 
 #include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,6 +37,33 @@ std::string in_lines(const std::string &text) {
     return lines;
 }
 
+// The failed start's status, which the box's close also ends with.
+[[noreturn]] void end_failed_start(int) {
+    _exit(255);
+}
+
+// SDL shows its box from a child process and waits for it, its quit for
+// SIGINT and SIGTERM unseen: at the box they end the failed start at once,
+// the box's process with it (it goes when its parent does). A signal the
+// starting shell ignored stays ignored.
+void box_process_ends_with_its_parent() {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+}
+
+void end_at_signals() {
+    for (const int number : {SIGINT, SIGTERM}) {
+        struct sigaction now {};
+        sigaction(number, nullptr, &now);
+        if (now.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction ending {};
+        ending.sa_handler = end_failed_start;
+        sigemptyset(&ending.sa_mask);
+        sigaction(number, &ending, nullptr);
+    }
+    pthread_atfork(nullptr, nullptr, box_process_ends_with_its_parent);
+}
+
 } // namespace
 
 void show_start_failure(const std::string &why) {
@@ -45,6 +75,7 @@ void show_start_failure(const std::string &why) {
     std::string unreachable;
     if (!named || sdl_video::display_unreachable() || !sdl_video::start(unreachable))
         return;
+    end_at_signals();
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Animal Korvalembitrus", in_lines(why).c_str(),
                              nullptr);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
