@@ -2,6 +2,7 @@
 
 #include "command_line.h"
 #include "platform/diagnostics.h"
+#include "platform/regular_file.h"
 #include "version.h"
 
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -22,8 +22,6 @@ namespace {
 
 // No settings file of ours is near this size; a larger one is not ours.
 constexpr std::size_t largest_file = 64 * 1024;
-
-constexpr const char *unreadable = "it cannot be read";
 
 std::string_view trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t\r");
@@ -118,10 +116,9 @@ bool read_only(const std::filesystem::path &file) {
 }
 
 bool holds(const std::filesystem::path &file, const std::string &text) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream now;
-    now << in.rdbuf();
-    return in && now.str() == text;
+    std::vector<std::uint8_t> now;
+    return platform::read_regular_file(file, text.size(), now).empty() &&
+           std::equal(now.begin(), now.end(), text.begin(), text.end());
 }
 
 // The whole text into a new file beside `file`, then renamed over it: a
@@ -161,26 +158,27 @@ std::filesystem::path settings_file() {
 
 Settings read_settings(const std::filesystem::path &file) {
     Settings read;
-    std::error_code missing;
-    if (!std::filesystem::exists(file, missing))
+    const platform::FileKind kind = platform::file_kind(file);
+    if (kind == platform::FileKind::missing)
         return read;
-    std::ifstream in(file, std::ios::binary);
-    std::string text(largest_file + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    std::vector<std::uint8_t> bytes;
+    const bool readable = kind == platform::FileKind::regular &&
+                          platform::read_regular_file(file, largest_file, bytes).empty();
+    std::string text(bytes.begin(), bytes.end());
     std::string problem;
-    if (in.bad() || !in.is_open() || std::filesystem::is_directory(file, missing))
-        problem = unreadable;
-    else if (static_cast<std::size_t>(in.gcount()) > largest_file)
+    if (kind == platform::FileKind::other)
+        problem = "it is not a regular file";
+    else if (!readable)
+        problem = "it cannot be read";
+    else if (text.size() > largest_file)
         problem = "it is too large to be a settings file";
-    else {
-        text.resize(static_cast<std::size_t>(in.gcount()));
+    else
         problem = problem_in(text, read.window);
-    }
     if (!problem.empty()) {
         platform::warn("%s: %s; starting with the default window settings", file.c_str(),
                        problem.c_str());
         Settings defaults;
-        defaults.replaceable = problem != unreadable;
+        defaults.replaceable = readable;
         return defaults;
     }
     std::istringstream lines(text);
@@ -213,11 +211,18 @@ std::string settings_text(const std::vector<std::string> &lines,
 }
 
 void write_settings(const std::filesystem::path &file, const std::string &text) {
-    if (read_only(file) || holds(file, text))
-        return;
+    // Through a symbolic link (settings kept with a user's other dotfiles) the
+    // file it points to is replaced and the link kept. Only a regular file is
+    // ever replaced.
     std::error_code error;
-    std::filesystem::create_directories(file.parent_path(), error);
-    const std::string why = error ? error.message() : replace(file, text);
+    std::filesystem::path target = std::filesystem::weakly_canonical(file, error);
+    if (error)
+        target = file;
+    if (platform::file_kind(target) == platform::FileKind::other || read_only(target) ||
+        holds(target, text))
+        return;
+    std::filesystem::create_directories(target.parent_path(), error);
+    const std::string why = error ? error.message() : replace(target, text);
     if (!why.empty())
         platform::warn("the window settings cannot be kept in %s: %s", file.c_str(), why.c_str());
 }

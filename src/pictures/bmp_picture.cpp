@@ -12,6 +12,7 @@
 #include "platform/diagnostics.h"
 #include "platform/graphics.h"
 #include "platform/little_endian.h"
+#include "platform/regular_file.h"
 #include "platform/screen.h"
 #include "platform/text_cursor.h"
 
@@ -94,6 +95,12 @@ void draw_rows(std::FILE *file, std::uint32_t data_offset, int ox, int oy, std::
 } // namespace
 
 void draw_bmp_picture(const char *file_name, std::int16_t x, std::int16_t y) {
+    // Another kind of file in a picture's place is named like one that
+    // cannot be read, before anything waits on it.
+    if (platform::file_kind(file_name) == platform::FileKind::other) {
+        platform::warn("cannot read picture file %s", file_name);
+        return;
+    }
     std::FILE *file = std::fopen(file_name, "rb");
     if (!file) {
         platform::warn("cannot open picture file %s", file_name);

@@ -2,9 +2,9 @@
 #include "driver_file.h"
 
 #include "little_endian.h"
+#include "regular_file.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 
 namespace platform {
@@ -28,17 +28,10 @@ std::vector<std::uint8_t> encode_driver_file(const DriverData &data) {
 }
 
 bool read_driver_file(const std::string &path, DriverData &out, std::string &why) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        why = path + ": not found";
-        return false;
-    }
-    // One byte more than a driver file holds tells a longer file from a valid one.
-    std::vector<std::uint8_t> bytes(driver_file_size + 1);
-    file.read(reinterpret_cast<char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
-    if (file.bad()) { // it opened, but is no file that can be read (a directory)
-        why = path + ": cannot be read";
+    std::vector<std::uint8_t> bytes;
+    if (const std::string problem = read_regular_file(path, driver_file_size, bytes);
+        !problem.empty()) {
+        why = path + ": " + problem;
         return false;
     }
 

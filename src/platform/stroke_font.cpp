@@ -20,10 +20,10 @@
 #include "stroke_font.h"
 
 #include "little_endian.h"
+#include "regular_file.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 
 namespace platform {
@@ -37,6 +37,9 @@ constexpr std::size_t glyph_entry_size = 3;
 constexpr std::size_t point_size = 2;
 constexpr std::uint8_t pen_lifted = 0x80;
 constexpr int largest_size = 10;
+// 255 glyphs of 65535 points each.
+constexpr std::size_t largest_stroke_font =
+    header_size + 255 * (glyph_entry_size + std::size_t{65535} * point_size);
 
 // Pixels for a distance in font units, rounded to the nearest pixel.
 // Computed in 64 bits: a long line of text at a large size stays exact.
@@ -130,16 +133,9 @@ bool decode_stroke_font(const std::vector<std::uint8_t> &bytes, StrokeFont &out)
 }
 
 bool read_stroke_font(const std::string &path, StrokeFont &out) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return false;
-    // Read by blocks: a read that fails (a directory opens but cannot be
-    // read) then marks the stream bad instead of throwing.
     std::vector<std::uint8_t> bytes;
-    char block[4096];
-    while (file.read(block, sizeof block) || file.gcount() > 0)
-        bytes.insert(bytes.end(), block, block + file.gcount());
-    return !file.bad() && decode_stroke_font(bytes, out);
+    return read_regular_file(path, largest_stroke_font, bytes).empty() &&
+           decode_stroke_font(bytes, out);
 }
 
 // A character the font has no glyph for draws nothing and takes no room, as

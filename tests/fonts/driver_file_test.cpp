@@ -2,6 +2,7 @@
 #include "platform/driver_file.h"
 #include "platform/graphics.h"
 #include "scratch_file.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -98,12 +99,21 @@ TEST_F(DriverFile, MissingFileIsNotFound) {
     EXPECT_EQ(why, path + ": not found");
 }
 
-TEST_F(DriverFile, DirectoryCannotBeRead) {
-    std::filesystem::create_directory(path);
-    DriverData out;
-    std::string why;
-    EXPECT_FALSE(read_driver_file(path, out, why));
-    EXPECT_EQ(why, path + ": cannot be read");
+// Each is refused at once, with the file named as a missing one is.
+TEST_F(DriverFile, SpecialFilesAreRefusedAtOnce) {
+    using testing_support::SpecialFile;
+    for (const testing_support::SpecialFileCase &c : testing_support::special_files) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(path);
+        testing_support::make_special_file(path, c.kind);
+        DriverData out;
+        std::string why;
+        EXPECT_FALSE(read_driver_file(path, out, why));
+        EXPECT_EQ(why, path + (c.kind == SpecialFile::large_sparse
+                                   ? ": not a valid display driver file (wrong size)"
+                                   : ": not a regular file"));
+    }
+    std::filesystem::remove_all(path);
 }
 
 } // namespace

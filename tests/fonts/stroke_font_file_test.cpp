@@ -4,6 +4,7 @@
 #include "platform/graphics.h"
 #include "scratch_file.h"
 #include "screen_probe.h"
+#include "special_files.h"
 
 #include "platform/stroke_font.h"
 
@@ -163,11 +164,15 @@ TEST(StrokeFontFile, ReadsAFileAndRefusesAMissingOne) {
     EXPECT_TRUE(same(out, tiny_font()));
 }
 
-TEST(StrokeFontFile, RefusesADirectoryWithoutThrowing) {
-    font_samples::ScratchFile file(platform::small_font_file_name);
-    std::filesystem::create_directory(file.path());
-    StrokeFont out;
-    EXPECT_FALSE(read_stroke_font(file.path(), out));
+// Each is refused at once and without throwing, as a missing file is.
+TEST(StrokeFontFile, RefusesSpecialFilesAtOnce) {
+    for (const testing_support::SpecialFileCase &c : testing_support::special_files) {
+        SCOPED_TRACE(c.name);
+        font_samples::ScratchFile file(platform::small_font_file_name);
+        testing_support::make_special_file(file.path(), c.kind);
+        StrokeFont out;
+        EXPECT_FALSE(read_stroke_font(file.path(), out));
+    }
 }
 
 } // namespace

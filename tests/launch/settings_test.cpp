@@ -2,6 +2,7 @@
 // write keeps of the file, and that a write is whole or leaves the file alone.
 #include "launch/settings.h"
 #include "scratch_directory.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -100,18 +101,57 @@ TEST(Settings, ABadFileGivesTheDefaultsAndOneLine) {
     }
 }
 
-TEST(Settings, AFileThatCannotBeReadIsNotReplacedAndAMissingOneIsNoFault) {
-    ScratchDirectory dir;
-    fs::create_directory(dir.path() / "settings.ini");
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(launch::read_settings(dir.path() / "settings.ini").replaceable);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("it cannot be read"), std::string::npos);
+// What is no regular file is refused at once and never replaced; a large one
+// is read no further than a settings file can reach.
+TEST(Settings, ASpecialFileIsRefusedAtOnceAndNotReplacedAndAMissingOneIsNoFault) {
+    using testing_support::SpecialFile;
+    for (const testing_support::SpecialFileCase &c : testing_support::special_files) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory dir;
+        const fs::path file = dir.path() / "settings.ini";
+        testing_support::make_special_file(file, c.kind);
+        const bool large = c.kind == SpecialFile::large_sparse;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(launch::read_settings(file).replaceable, large);
+        EXPECT_EQ(
+            testing::internal::GetCapturedStderr(),
+            "korvalembitrus: " + file.string() +
+                (large ? ": it is too large to be a settings file" : ": it is not a regular file") +
+                "; starting with the default window settings\n");
+        if (!large) {
+            testing::internal::CaptureStderr();
+            launch::write_settings(file, "scale=2\n");
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+            EXPECT_FALSE(fs::is_regular_file(file)) << "a special file is never replaced";
+        }
+    }
 
+    ScratchDirectory dir;
     testing::internal::CaptureStderr();
     const launch::Settings missing = launch::read_settings(dir.path() / "none.ini");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(missing.replaceable);
     EXPECT_TRUE(missing.lines.empty());
+}
+
+// Settings kept with a user's other dotfiles: the link stays, and the file it
+// points to gets the new text whole.
+TEST(Settings, AWriteThroughASymbolicLinkKeepsTheLink) {
+    ScratchDirectory dir;
+    fs::create_directory(dir.path() / "dotfiles");
+    const fs::path target = dir.path() / "dotfiles" / "korvalembitrus.ini";
+    const fs::path file = dir.path() / "config" / "settings.ini";
+    write_file(target, "# mine\nscale=1\n");
+    fs::create_directory(file.parent_path());
+    fs::create_symlink("../dotfiles/korvalembitrus.ini", file);
+    launch::write_settings(file, "# mine\nscale=3\n");
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(fs::read_symlink(file), "../dotfiles/korvalembitrus.ini");
+    EXPECT_EQ(read_file(target), "# mine\nscale=3\n");
+    int entries = 0;
+    for ([[maybe_unused]] const auto &entry : fs::directory_iterator(target.parent_path()))
+        ++entries;
+    EXPECT_EQ(entries, 1) << "no staged file left beside the target";
 }
 
 TEST(Settings, AWriteKeepsTheLinesItDoesNotKnowAndSetsOrAddsItsOwn) {

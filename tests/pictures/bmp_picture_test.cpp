@@ -11,6 +11,7 @@
 #include "platform/key_codes.h"
 #include "platform/text_cursor.h"
 #include "scratch_directory.h"
+#include "special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,27 @@ TEST(ReaderUnreadableFile, NamesADirectoryButNotAShortFile) {
     });
     EXPECT_EQ(result.exit_status, 0) << "nothing drawn";
     EXPECT_EQ(result.err, "korvalembitrus: cannot read picture file dir.bmp\n");
+}
+
+// Any other kind of file in a picture's place is named at once and nothing is
+// drawn; a large one is read no further than the rows it draws.
+TEST(ReaderSpecialFile, IsNamedAtOnceAndDrawsNothing) {
+    using testing_support::SpecialFile;
+    for (const testing_support::SpecialFileCase &c : testing_support::special_files) {
+        SCOPED_TRACE(c.name);
+        ScratchDirectory directory;
+        testing_support::make_special_file(directory.path() / "odd.bmp", c.kind);
+        const ChildResult result = run_in_child([] {
+            start_headless_graphics();
+            draw_bmp_picture("odd.bmp", 0, 0);
+            if (count_colour(0) != platform::screen_width * platform::screen_height)
+                std::exit(3);
+        });
+        EXPECT_EQ(result.exit_status, 0) << "nothing drawn";
+        EXPECT_EQ(result.err, c.kind == SpecialFile::large_sparse
+                                  ? ""
+                                  : "korvalembitrus: cannot read picture file odd.bmp\n");
+    }
 }
 
 // The four lines of the memory failure, drawn as the program draws them, for

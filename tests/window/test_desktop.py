@@ -8,13 +8,14 @@ import pty
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
 
 from Xlib import X
 
-from game_tables import DRIVER_FILE
+from game_tables import DRIVER_FILE, SMALL_FONT_FILE
 from test_game_window import shows_instructions, shows_title, shows_title_letterboxed
 from xsession import SCREEN_H, SCREEN_W, Program, ScreenView, XServer, start_game
 
@@ -132,7 +133,7 @@ class RememberedSettings(unittest.TestCase):
             (b"# mine\nscale=9\n",            "line 2: scale is not auto or a whole number "
                                               "from 1 to 8"),
             (b"fullscreen=true\nnonsense\n",  "line 2 is not key=value"),
-            (None,                            "it cannot be read"),  # a directory
+            (None,                            "it is not a regular file"),  # a directory
         ]
         for content, why in cases:
             with self.subTest(why):
@@ -240,6 +241,81 @@ class XErrors(unittest.TestCase):
         return [Window(server, wanted[game.process.pid]) for game in games]
 
 
+class SpecialFilesInAFilesPlace(unittest.TestCase):
+    """A named pipe or a link to /dev/zero where the game reads one of its
+    files: the game starts, or its start fails, no more than a second later
+    than with the file as it should be, and ESC still ends it."""
+
+    KINDS = ("a named pipe", "a link to /dev/zero")
+
+    @staticmethod
+    def put(path, kind):
+        if os.path.lexists(path):
+            os.remove(path)
+        if kind == "a named pipe":
+            os.mkfifo(path)
+        else:
+            os.symlink("/dev/zero", path)
+
+    def runtime_copy(self):
+        directory = tempfile.mkdtemp(prefix="ak-runtime-")
+        self.addCleanup(shutil.rmtree, directory)
+        for name in os.listdir(RUNTIME_DIR):
+            if os.path.isfile(os.path.join(RUNTIME_DIR, name)):
+                os.symlink(os.path.join(RUNTIME_DIR, name), os.path.join(directory, name))
+        return directory
+
+    def seconds_to_title_and_out(self, server, directory):
+        started = time.monotonic()
+        game = Program(server, [GAME], cwd=directory)
+        self.addCleanup(game.kill)
+        game.window().wait_for(shows_title, timeout=10, what="the title")
+        seconds = time.monotonic() - started
+        game.window().keys("Escape")
+        self.assertEqual(game.wait_exit(timeout=2), 1, game.output())
+        return seconds, game.stderr
+
+    def test_settings_file_and_small_font_are_refused_and_the_game_plays(self):
+        with XServer() as server:
+            reference, _ = self.seconds_to_title_and_out(server, self.runtime_copy())
+            settings = os.path.join(server.config_home, "korvalembitrus", "settings.ini")
+            os.makedirs(os.path.dirname(settings), exist_ok=True)
+            for kind in self.KINDS:
+                for what in ("settings.ini", SMALL_FONT_FILE):
+                    with self.subTest(file=what, kind=kind):
+                        directory = self.runtime_copy()
+                        path = settings if what == "settings.ini" else \
+                            os.path.join(directory, what)
+                        self.put(path, kind)
+                        try:
+                            seconds, stderr = self.seconds_to_title_and_out(server, directory)
+                        finally:
+                            os.remove(path)
+                        print(f"\n{what} as {kind}: the title after {seconds * 1000:.0f} ms "
+                              f"(as it should be: {reference * 1000:.0f} ms)", file=sys.stderr)
+                        self.assertLess(seconds, reference + 1)
+                        self.assertEqual(stderr, f"korvalembitrus: {settings}: it is not a "
+                                         "regular file; starting with the default window "
+                                         "settings\n" if what == "settings.ini" else "")
+
+    def test_the_driver_file_is_refused_at_once_with_one_line(self):
+        with XServer() as server:
+            for kind in self.KINDS:
+                with self.subTest(kind=kind):
+                    directory = self.runtime_copy()
+                    self.put(os.path.join(directory, DRIVER_FILE), kind)
+                    controller, terminal = pty.openpty()
+                    self.addCleanup(os.close, controller)
+                    started = time.monotonic()
+                    process = subprocess.Popen([GAME], cwd=directory, env=server.env(),
+                                               stdout=subprocess.DEVNULL, stderr=terminal)
+                    os.close(terminal)
+                    self.assertEqual(process.wait(timeout=10), 255)
+                    self.assertLess(time.monotonic() - started, 1)
+                    line = os.read(controller, 4096).decode()
+                    self.assertIn(f"korvalembitrus: {DRIVER_FILE}: not a regular file", line)
+
+
 def message_box(server, game, timeout=10):
     """SDL's message box, which names itself in _NET_WM_NAME only."""
     from xsession import GAME_TITLE, Window
@@ -275,6 +351,21 @@ class StartFailureFromTheMenu(unittest.TestCase):
             box.keys("Return")
             self.assertEqual(game.wait_exit(), 255, game.output())
             self.assertIn(f"korvalembitrus: {DRIVER_FILE}: not found", game.stderr)
+
+    def test_sigint_and_sigterm_at_the_box_end_the_start_at_once_with_255(self):
+        for number in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=number.name), XServer() as server:
+                game = Program(server, [GAME], cwd=self.stray_picture_directory())
+                self.addCleanup(game.kill)
+                message_box(server, game)
+                sent = time.monotonic()
+                game.process.send_signal(number)
+                status = game.wait_exit()  # the box's own process gone too: the pipes closed
+                took = time.monotonic() - sent
+                print(f"\n{number.name} at the box: status {status} after {took * 1000:.0f} ms",
+                      file=sys.stderr)
+                self.assertEqual(status, 255, game.output())
+                self.assertLess(took, 0.1)
 
     def test_from_a_terminal_the_line_alone_says_it(self):
         with XServer() as server:
