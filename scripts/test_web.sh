@@ -12,8 +12,10 @@ npm ci --prefix "$root/tests/web" --no-audit --no-fund
 # Playwright needs Node.js 20 or newer and Debian 12 has 18: the tests run on
 # the Node.js that tests/web/package-lock.json pins for this processor (the
 # system's on a processor it has none for).
-node="$root/tests/web/node_modules/.bin/node"
-[ -x "$node" ] || node=node
+node=node
+for pinned in "$root"/tests/web/node_modules/node-linux-*/bin/node; do
+    [ -x "$pinned" ] && node=$pinned
+done
 build_web
 for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js; do
     echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(stat -c %s "$file.gz")"
