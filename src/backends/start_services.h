@@ -18,6 +18,10 @@ struct WindowOptions {
     // desktop, and fullscreen fills the screen's height. N: the window is N
     // times the screen, and fullscreen shows whole multiples only, N at most.
     int scale = 0;
+    // A classroom's lock: the keyboard's ESC ends the game only when held as
+    // long as a gamepad's Start (input_timing::escape_hold_ms). Off: ESC at
+    // once, as the original.
+    bool hold_to_quit = false;
 };
 // Takes effect when the display is opened. Called by: the real program's
 // main, after the command line.

@@ -72,10 +72,17 @@ std::optional<int> scale_of(std::string_view value) {
 std::string value_text(std::string_view key, const platform::backend::WindowOptions &window) {
     if (key == "fullscreen")
         return window.fullscreen ? "true" : "false";
+    if (key == "hold_to_quit")
+        return window.hold_to_quit ? "true" : "false";
     return window.scale ? std::to_string(window.scale) : "auto";
 }
 
-constexpr std::string_view known_keys[] = {"fullscreen", "scale"};
+constexpr std::string_view known_keys[] = {"fullscreen", "scale", "hold_to_quit"};
+
+// A file of a player who never asked for the lock stays without its line.
+bool written_when_missing(std::string_view key, const platform::backend::WindowOptions &window) {
+    return key != "hold_to_quit" || window.hold_to_quit;
+}
 
 // Why the text is not a settings file; empty when it is one.
 std::string problem_in(const std::string &text, platform::backend::WindowOptions &window) {
@@ -91,11 +98,11 @@ std::string problem_in(const std::string &text, platform::backend::WindowOptions
             return where + " is not key=value";
         if (!entry)
             continue;
-        if (entry->key == "fullscreen") {
+        if (entry->key == "fullscreen" || entry->key == "hold_to_quit") {
             const std::optional<bool> value = boolean_of(entry->value);
             if (!value)
-                return where + ": fullscreen is not true or false";
-            window.fullscreen = *value;
+                return where + ": " + std::string(entry->key) + " is not true or false";
+            (entry->key == "fullscreen" ? window.fullscreen : window.hold_to_quit) = *value;
         } else if (entry->key == "scale") {
             const std::optional<int> value = scale_of(entry->value);
             if (!value)
@@ -205,7 +212,7 @@ std::string settings_text(const std::vector<std::string> &lines,
         text += kept + "\n";
     }
     for (std::size_t k = 0; k < std::size(known_keys); ++k)
-        if (!present[k])
+        if (!present[k] && written_when_missing(known_keys[k], window))
             text += std::string(known_keys[k]) + "=" + value_text(known_keys[k], window) + "\n";
     return text;
 }

@@ -1,5 +1,6 @@
 // The window settings kept from one start to the next: whether the game was
-// last left in fullscreen, and the scale last asked for. A few key=value
+// last left in fullscreen, the scale last asked for, and whether ESC must be
+// held to quit (its line only once asked for). A few key=value
 // lines in $XDG_CONFIG_HOME/korvalembitrus/settings.ini (~/.config when that
 // is not set); lines the game does not know are kept as they are.
 #pragma once

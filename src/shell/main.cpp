@@ -34,6 +34,7 @@ platform::backend::WindowOptions window_for(const launch::Options &options) {
     platform::backend::WindowOptions window = remembered.window;
     window.fullscreen = options.fullscreen.value_or(window.fullscreen);
     window.scale = options.scale.value_or(window.scale);
+    window.hold_to_quit = options.hold_to_quit.value_or(window.hold_to_quit);
     return window;
 }
 

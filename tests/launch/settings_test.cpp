@@ -83,6 +83,7 @@ TEST(Settings, ABadFileGivesTheDefaultsAndOneLine) {
         {"scale=9",                           "line 1: scale is not auto or a whole number from 1 to 8"},
         {"scale=2x",                          "line 1: scale is not auto or a whole number from 1 to 8"},
         {"fullscreen=TRUE",                   "line 1: fullscreen is not true or false"},
+        {"scale=2\nhold_to_quit=maybe",        "line 2: hold_to_quit is not true or false"},
         {"fullscreen=true\n=3\n",             "line 2 is not key=value"},
         {"fullscreen\n",                      "line 1 is not key=value"},
         {std::string("scale=2\0", 8),         "it is not text"},
@@ -97,6 +98,7 @@ TEST(Settings, ABadFileGivesTheDefaultsAndOneLine) {
                                     c.why + "; starting with the default window settings\n");
         EXPECT_FALSE(read.settings.window.fullscreen);
         EXPECT_EQ(read.settings.window.scale, 0);
+        EXPECT_FALSE(read.settings.window.hold_to_quit);
         EXPECT_TRUE(read.settings.replaceable); // bad text is replaced at the next write
     }
 }
@@ -152,6 +154,20 @@ TEST(Settings, AWriteThroughASymbolicLinkKeepsTheLink) {
     for ([[maybe_unused]] const auto &entry : fs::directory_iterator(target.parent_path()))
         ++entries;
     EXPECT_EQ(entries, 1) << "no staged file left beside the target";
+}
+
+// The lock's line only once a player has asked for it: the file of one who
+// never did stays as it always was.
+TEST(Settings, TheHoldToQuitLockIsReadAndWrittenOnlyOnceAskedFor) {
+    ScratchDirectory dir;
+    EXPECT_TRUE(read_text(dir, "hold_to_quit=yes\n").settings.window.hold_to_quit);
+    EXPECT_FALSE(read_text(dir, "hold_to_quit=off\n").settings.window.hold_to_quit);
+    EXPECT_FALSE(read_text(dir, "scale=2\n").settings.window.hold_to_quit);
+    EXPECT_EQ(launch::settings_text({"scale=2"}, {.scale = 2}), "scale=2\nfullscreen=false\n");
+    EXPECT_EQ(launch::settings_text({"scale=2"}, {.scale = 2, .hold_to_quit = true}),
+              "scale=2\nfullscreen=false\nhold_to_quit=true\n");
+    EXPECT_EQ(launch::settings_text({"hold_to_quit=true"}, {.scale = 0}),
+              "hold_to_quit=false\nfullscreen=false\nscale=auto\n");
 }
 
 TEST(Settings, AWriteKeepsTheLinesItDoesNotKnowAndSetsOrAddsItsOwn) {

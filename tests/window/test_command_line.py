@@ -60,7 +60,7 @@ class Options(ScratchDirectory):
         self.assertRegex(run(["--version"], "/").stdout, r"^korvalembitrus \d+\.\d+\.\d+\n$")
         usage = run(["--help"], "/").stdout
         for option in ["--fullscreen", "--window", "--scale N", "--data-dir DIR", "--no-remember",
-                       "--help", "--version"]:
+                       "--hold-to-quit", "--no-hold-to-quit", "--help", "--version"]:
             self.assertIn(option, usage)
 
     def test_help_and_version_fail_when_standard_output_cannot_be_written(self):
@@ -78,6 +78,7 @@ class Options(ScratchDirectory):
             (["-x"],                      "unknown option '-x'"),
             (["--fullscreen=yes"],        "option '--fullscreen' takes no value"),
             (["--no-remember=1"],         "option '--no-remember' takes no value"),
+            (["--hold-to-quit=on"],       "option '--hold-to-quit' takes no value"),
             (["--scale", "auto1"],        "invalid value 'auto1' for --scale (a whole number from 1 to 8, or auto)"),
             (["--scale"],                 "option '--scale' needs a value"),
             (["--scale", "0"],            "invalid value '0' for --scale (a whole number from 1 to 8, or auto)"),

@@ -157,6 +157,51 @@ class RememberedSettings(unittest.TestCase):
         self.assertEqual(self.settings(), ["fullscreen=false", "scale=1"])
 
 
+class HoldToQuit(unittest.TestCase):
+    """The classroom's lock: ESC from the keyboard counts only once held for a
+    second, and the choice is remembered until the other option."""
+
+    def start(self, server, *args):
+        game = Program(server, [GAME, *args], cwd=RUNTIME_DIR)
+        self.addCleanup(game.kill)
+        window = game.window()
+        window.wait_for(shows_title, what="the title")
+        return game, window
+
+    def assert_short_escapes_do_nothing(self, game, window):
+        window.keys("Escape", "Escape")
+        window.hold_key("Escape", 0.7)
+        time.sleep(0.5)
+        self.assertIsNone(game.process.poll(), f"a short ESC ended the game: {game.output()}")
+        window.wait_for(shows_title, what="the title still")
+
+    def test_a_short_escape_does_nothing_and_one_held_a_second_ends_the_game(self):
+        with XServer() as server:
+            settings = os.path.join(server.config_home, "korvalembitrus", "settings.ini")
+            for args in (["--hold-to-quit"], []):  # the second start remembers the lock
+                with self.subTest(args=args):
+                    game, window = self.start(server, *args)
+                    self.assert_short_escapes_do_nothing(game, window)
+                    pressed = time.monotonic()
+                    server.xdotool("keydown", "Escape")
+                    status = game.wait_exit()
+                    held = time.monotonic() - pressed
+                    server.xdotool("keyup", "Escape")
+                    print(f"\nESC held under the lock: status {status} after {held * 1000:.0f} ms",
+                          file=sys.stderr)
+                    self.assertEqual(status, 1, game.output())
+                    self.assertGreaterEqual(held, 0.95)
+                    self.assertLess(held, 1.5)
+                    with open(settings) as file:
+                        self.assertIn("hold_to_quit=true\n", file.read())
+            # Taken off, one press ends the game again, as it always did.
+            game, window = self.start(server, "--no-hold-to-quit")
+            window.keys("Escape")
+            self.assertEqual(game.wait_exit(timeout=1), 1, game.output())
+            with open(settings) as file:
+                self.assertIn("hold_to_quit=false\n", file.read())
+
+
 class XErrors(unittest.TestCase):
     def test_an_x_error_at_the_shutdown_leaves_the_status_as_the_program_chose_it(self):
         # The normal end (status 0) with the same error: test_playthrough.

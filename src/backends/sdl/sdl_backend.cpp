@@ -228,6 +228,14 @@ bool is_alt_enter(const SDL_Keysym &key) {
     return enter && (key.mod & KMOD_ALT);
 }
 
+// Under the lock the keyboard's ESC waits out the hold; the game gets its
+// code once, when the hold completes (from wait's due time).
+bool held_to_quit(const SDL_Keysym &key) {
+    return requested.hold_to_quit && key.scancode == SDL_SCANCODE_ESCAPE;
+}
+
+long long now_ms();
+
 enum class Outcome { nothing, keys_queued, close };
 
 Outcome handle(const SDL_Event &event) {
@@ -256,7 +264,15 @@ Outcome handle(const SDL_Event &event) {
                 toggle_fullscreen();
             return Outcome::nothing;
         }
+        if (held_to_quit(event.key.keysym)) {
+            sdl_controller::hold_escape_key(true, now_ms());
+            return Outcome::nothing;
+        }
         return sdl_keys::queue_key_down(event.key.keysym) ? Outcome::keys_queued : Outcome::nothing;
+    case SDL_KEYUP:
+        if (held_to_quit(event.key.keysym))
+            sdl_controller::hold_escape_key(false, now_ms());
+        return Outcome::nothing;
     case SDL_TEXTINPUT:
         return sdl_keys::queue_text(event.text.text) ? Outcome::keys_queued : Outcome::nothing;
     }
@@ -266,7 +282,6 @@ Outcome handle(const SDL_Event &event) {
 }
 
 void close();
-long long now_ms();
 
 bool open(std::string &why) {
     if (!sdl_video::start(why))

@@ -27,7 +27,7 @@ constexpr std::array<SDL_Scancode, input_count> key_of = {
 
 struct Held {
     bool down = false;
-    bool from_button = false, from_stick = false;
+    bool from_button = false, from_stick = false, from_key = false;
     long long due = 0; // when it next gives codes
     bool done = false; // ESC given for this hold
 };
@@ -43,7 +43,7 @@ bool set(Input input, bool &source, bool down, long long now) {
     source = down;
     Held &h = held[input];
     const bool was = h.down;
-    h.down = h.from_button || h.from_stick;
+    h.down = h.from_button || h.from_stick || h.from_key;
     if (!h.down || was)
         return false;
     h.done = false;
@@ -130,6 +130,10 @@ bool handle(const SDL_Event &event, long long now) {
     }
     }
     return false;
+}
+
+void hold_escape_key(bool down, long long now) {
+    set(escape, held[escape].from_key, down, now);
 }
 
 int due_in(long long now) {

@@ -18,6 +18,10 @@ void stop();
 // codes. Events of other kinds are left alone (false).
 bool handle(const SDL_Event &event, long long now_ms);
 
+// The keyboard's ESC pressed or let go under the hold-to-quit lock: it gives
+// ESC as Start does, once held for the hold's time.
+void hold_escape_key(bool down, long long now_ms);
+
 // How long from `now_ms` until a held button is due to give its next codes
 // (a repeat, ESC after the hold), or -1 when nothing is held.
 int due_in(long long now_ms);
