@@ -3,7 +3,7 @@
 // passing keys on, and the end of a game with "Play again". The other
 // scripts of the page take from here the kept settings, the keys and the
 // game's start (beforeStart), and a place in the bar.
-import { dataPackage, hooks, modifierBits, repeats, screen } from "./contract.js";
+import { dataPackage, escapeHoldMs, hooks, modifierBits, repeats, screen } from "./contract.js";
 
 export const canvas = document.getElementById("canvas");
 const screenBox = document.getElementById("screen");
@@ -210,6 +210,8 @@ function controlKeeps(element, code) {
 window.addEventListener("keydown", event => {
   if (event.code === "Tab" || controlKeeps(document.activeElement, event.code))
     return;
+  if (event.code === "Escape" && holdToQuit)
+    return holdEscapeKey(event);
   const modifiers = (event.shiftKey ? modifierBits.shift : 0) |
                     (event.ctrlKey ? modifierBits.ctrl : 0) | (event.altKey ? modifierBits.alt : 0) |
                     (event.getModifierState("NumLock") ? modifierBits.numLock : 0);
@@ -252,6 +254,34 @@ export function holdFor(ms, shown, done) {
     shown(0);
   };
 }
+
+// The classroom's lock ("Hold ESC", the desktop's --hold-to-quit): the
+// keyboard's ESC counts only once held as long as the pad's, and the game
+// gets it once, when the hold completes. Off, as the original: at once.
+let holdToQuit = false;
+let letGoOfEscape = null;
+toggleButton(document.getElementById("hold-to-quit"), "holdToQuit", false, on => {
+  holdToQuit = on;
+});
+function holdEscapeKey(event) {
+  event.preventDefault();
+  if (event.repeat || letGoOfEscape)
+    return;
+  letGoOfEscape = holdFor(escapeHoldMs, () => {}, () => {
+    letGoOfEscape = null;
+    press("Escape");
+  });
+}
+function escapeLetGo() {
+  if (letGoOfEscape)
+    letGoOfEscape();
+  letGoOfEscape = null;
+}
+window.addEventListener("keyup", event => {
+  if (event.code === "Escape")
+    escapeLetGo();
+});
+window.addEventListener("blur", escapeLetGo);
 
 document.getElementById("fullscreen").addEventListener("click", () => {
   if (document.fullscreenElement)

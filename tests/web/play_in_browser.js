@@ -391,6 +391,51 @@ async function playWithMouseOnPad(browser, url) {
   await closePage(page);
 }
 
+// The classroom's lock, "Hold ESC", kept between visits: the keyboard's ESC
+// then ends the game only when held for a second, at the moment the hold
+// completes.
+async function holdEscapeLock(browser, url) {
+  const page = await newPage(browser);
+  await page.goto(url);
+  await waitingForKey(page);
+  const lock = page.locator("#hold-to-quit");
+  assert.equal(await lock.getAttribute("aria-pressed"), "false", "the lock is off at first");
+  await lock.click();
+  await page.reload();
+  await waitingForKey(page);
+  assert.equal(await lock.getAttribute("aria-pressed"), "true", "the lock was not kept");
+  await page.keyboard.press("Escape");
+  await page.keyboard.down("Escape");
+  await page.waitForTimeout(600);
+  await page.keyboard.up("Escape");
+  await page.waitForTimeout(700);
+  assert.ok(!(await page.locator("#ended").isVisible()), "a short ESC ended the game");
+  assert.ok(await page.evaluate(() => canvas.game && canvas.game.waitingForKey),
+            "the title no longer waits for a key");
+  // When the key went down, and each ESC the game was given.
+  await page.evaluate(() => {
+    const given = canvas.game._key_pressed;
+    window.escapes = [];
+    canvas.game._key_pressed = (code, ...rest) => {
+      if (canvas.game.UTF8ToString(code) === "Escape")
+        escapes.push(performance.now());
+      return given(code, ...rest);
+    };
+    addEventListener("keydown", event => { window.escapeDown = event.timeStamp; }, { once: true });
+  });
+  await page.keyboard.down("Escape");
+  await endShown(page);
+  await page.keyboard.up("Escape");
+  const [escapes, down] = await page.evaluate(() => [escapes, escapeDown]);
+  assert.equal(escapes.length, 1, "one ESC for the game");
+  const held = Math.round(escapes[0] - down);
+  assert.ok(held >= 990 && held < 1200, `the held ESC reached the game after ${held} ms`);
+  await page.screenshot({ path: path.join(screenshots, "web-1366x768-hold-esc.png") });
+  console.log(`ok   hold ESC: kept; a short ESC does nothing; held, the game gets one ESC ` +
+              `${held} ms after the key went down`);
+  await closePage(page);
+}
+
 // A gamepad, the browser's list of pads stubbed: the d-pad, A and Start.
 async function playWithGamepad(browser, url) {
   const page = await newPage(browser);
@@ -608,6 +653,7 @@ async function figures(browser, url) {
       playWithTouchPad(browser, url),
       playWithMouseOnPad(browser, url),
       playWithGamepad(browser, url),
+      holdEscapeLock(browser, url),
       screenTextAndSpeech(browser, url),
       loadingFailures(browser, url),
       memoryFailureEnd(browser, url),
