@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "exit_statuses.h"
 #include "version.h"
 
 #include <getopt.h>
@@ -44,14 +45,14 @@ The last fullscreen state, scale and ESC lock are remembered in
 $XDG_CONFIG_HOME/korvalembitrus/settings.ini (~/.config when unset);
 --fullscreen, --window, --scale and --[no-]hold-to-quit change them.
 
-Exit status: 0 after the last page; 1 after ESC, closing the window, Ctrl+C,
-a lost display, or a picture too large for the memory; 2 for a bad option; 255
-when graphics cannot start (a line on standard error says why).
+A game controller plays too: the d-pad or the left stick steers, A (the
+bottom face button) is Enter, and Start held for a second is ESC.
+
 )";
 
 std::string usage() {
     return std::string("Usage: ") + ak_program + " [OPTION]...\n" + usage_summary +
-           platform::help_lines(options_table) + usage_tail;
+           platform::help_lines(options_table) + usage_tail + exit_status_help();
 }
 
 [[noreturn]] void bad_usage(const std::string &what) {

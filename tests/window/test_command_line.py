@@ -3,6 +3,7 @@ bad ones, the window and fullscreen they ask for, and the data directory
 looked for from the working directory and from the program's own place."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -19,6 +20,7 @@ from xsession import SCREEN_H, SCREEN_W, Program, ScreenView, XServer
 GAME = os.environ["AK_GAME"]
 RUNTIME_DIR = os.environ["AK_RUNTIME_DIR"]
 SHOTS = os.environ["AK_SCREENSHOTS"]
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 CONFIG_HOME = tempfile.mkdtemp(prefix="ak-config-")  # settings of the runs without a display
@@ -62,6 +64,25 @@ class Options(ScratchDirectory):
         for option in ["--fullscreen", "--window", "--scale N", "--data-dir DIR", "--no-remember",
                        "--hold-to-quit", "--no-hold-to-quit", "--help", "--version"]:
             self.assertIn(option, usage)
+
+    def test_the_exit_statuses_of_help_are_the_readmes_and_the_ones_the_game_ends_with(self):
+        def rows(lines):
+            """{status: its words, on one line} of a list of "N words" rows."""
+            text = " ".join(line.strip() for line in lines)
+            parts = re.split(r"(?:^|\s)(0|1|2|255)\s", text)[1:]
+            return {int(number): " ".join(words.split()) for number, words in
+                    zip(parts[::2], parts[1::2])}
+
+        usage = run(["--help"], "/").stdout
+        in_help = rows(usage.split("Exit status:\n", 1)[1].splitlines())
+        with open(os.path.join(SOURCE_DIR, "README.md")) as file:
+            section = file.read().split("## Exit status\n", 1)[1].split("\n\n")[1]
+        in_readme = rows(line.removeprefix("- ") for line in section.splitlines())
+        self.assertEqual(in_readme, in_help, "README's list is not the one --help prints")
+        # The statuses the program ends with (each checked where it happens).
+        self.assertEqual(sorted(in_help), [0, 1, 2, 255])
+        self.assertIn("SIGTERM", in_help[1])
+        self.assertIn("message box", in_help[255])
 
     def test_help_and_version_fail_when_standard_output_cannot_be_written(self):
         for option in ["--help", "--version"]:
