@@ -125,7 +125,7 @@ bool read_only(const std::filesystem::path &file) {
 bool holds(const std::filesystem::path &file, const std::string &text) {
     std::vector<std::uint8_t> now;
     return platform::read_regular_file(file, text.size(), now).empty() &&
-           std::equal(now.begin(), now.end(), text.begin(), text.end());
+           std::string(now.begin(), now.end()) == text;
 }
 
 // The whole text into a new file beside `file`, then renamed over it: a

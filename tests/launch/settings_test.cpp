@@ -202,6 +202,13 @@ TEST(Settings, AFileThatHoldsTheTextOrIsReadOnlyIsLeftAlone) {
     launch::write_settings(file, "scale=1\n");
     stat(file.c_str(), &after);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the same text is not written again";
+    const fs::path own = dir.path() / "own.ini";
+    const std::string own_words = "# Gruppe Bären\nscale=1\n"; // bytes past 127 too
+    write_file(own, own_words);
+    stat(own.c_str(), &before);
+    launch::write_settings(own, own_words);
+    stat(own.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same text with a comment of one's own";
 
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     testing::internal::CaptureStderr();

@@ -42,14 +42,14 @@ std::string in_lines(const std::string &text) {
     _exit(255);
 }
 
-// SDL shows its box from a child process and waits for it, its quit for
-// SIGINT and SIGTERM unseen: at the box they end the failed start at once,
-// the box's process with it (it goes when its parent does). A signal the
-// starting shell ignored stays ignored.
+// SDL shows its box from a child process of ours: the box goes when we do.
 void box_process_ends_with_its_parent() {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
 }
 
+// SDL waits for the box, its quit for SIGINT and SIGTERM unseen: at the box
+// they end the failed start at once. A signal the starting shell ignored
+// stays ignored.
 void end_at_signals() {
     for (const int number : {SIGINT, SIGTERM}) {
         struct sigaction now {};
