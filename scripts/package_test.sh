@@ -77,6 +77,17 @@ dpkg -x "$deb" "$work/hardening"
 hardening-check --nocfprotection "$work/hardening/usr/games/korvalembitrus" \
     "$work/hardening/usr/games/korvalembitrus-art"
 "$work/hardening/usr/games/korvalembitrus-art" --version | grep -qx "korvalembitrus-art [0-9.]*"
+# Each manual page names the data directory of its own install: under /usr
+# for the package, under /usr/local for a cmake --install.
+for prefix in /usr /usr/local; do
+    DESTDIR="$work/prefix" cmake --install "$play" --prefix "$prefix" >/dev/null
+    for page in korvalembitrus korvalembitrus-art; do
+        zcat "$work/prefix$prefix/share/man/man6/$page.6.gz" |
+            grep -q "^\.IR\? $prefix/share/games/korvalembitrus\b" ||
+            { echo "$page.6 does not name $prefix/share/games/korvalembitrus"; exit 1; }
+    done
+done
+echo "The manual pages name the data directory of a /usr and a /usr/local install"
 
 # Installed system-wide; only one check of this kind at a time on a machine.
 exec {lock}>/var/lock/korvalembitrus-package-test
