@@ -12,7 +12,9 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <sstream>
@@ -85,16 +87,39 @@ artwork::RgbaImage laid_over_black() {
     return image;
 }
 
-// The BMP bytes of a made file, as the page kept them; empty when broken or of the wrong size.
+// The BMP bytes of a made file, as the page kept them or a saved set holds
+// them: the picture, or why it is not the animal's (in `why`).
 std::optional<bmp::IndexedImage> kept_image(const std::uint8_t *bytes, int size, int width,
-                                            int height) {
+                                            int height, std::string &why) {
     try {
         bmp::IndexedImage image = bmp::decode_bmp4({bytes, bytes + size});
         if (image.width == width && image.height == height)
             return image;
-    } catch (const std::invalid_argument &) {
+        why = "it is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+              " pixels, where the game's file is " + std::to_string(width) + " x " +
+              std::to_string(height);
+    } catch (const std::invalid_argument &error) {
+        why = error.what();
     }
     return std::nullopt;
+}
+
+// The largest file a set can hold: the largest picture's BMP, or the
+// largest of the game's own files (CREDITS with a line for each animal).
+std::uintmax_t largest_set_file() {
+    constexpr std::uintmax_t credits_line_room = 1024;
+    std::uintmax_t largest = 0;
+    for (int index = 0; index < game::animal_count; ++index) {
+        const std::uintmax_t stride =
+            pictures::bmp_layout::row_stride(artwork::picture_width(animal_at(index)));
+        const auto height = static_cast<std::uintmax_t>(artwork::picture_height(animal_at(index)));
+        largest = std::max(largest, bmp::pixel_data_offset + stride * height);
+    }
+    for (const std::filesystem::directory_entry &file :
+         std::filesystem::directory_iterator(game_data))
+        if (file.is_regular_file())
+            largest = std::max(largest, file.file_size() + game::animal_count * credits_line_room);
+    return largest;
 }
 
 } // namespace
@@ -212,26 +237,45 @@ EMSCRIPTEN_KEEPALIVE int art_made_size(int which) {
 
 // Takes back a picture made earlier (kept by the page, or from a saved set):
 // its two files as BMP bytes, silhouette_size 0 for the built-in silhouette,
-// and what art_made_warnings said of it (empty for a saved set's).
-// 0 when they are not the animal's files.
+// and what art_made_warnings said of it. 1 with art_message holding the
+// notes the command gives for it; 0 when they are not the animal's files,
+// the file and the reason in art_message.
 EMSCRIPTEN_KEEPALIVE int art_take(int animal, const char *file_name, const std::uint8_t *picture,
                                   int picture_size, const std::uint8_t *silhouette,
                                   int silhouette_size, const char *kept) {
     const game::Animal which = animal_at(animal);
+    std::string why;
     std::optional<bmp::IndexedImage> made_picture = kept_image(
-        picture, picture_size, artwork::picture_width(which), artwork::picture_height(which));
-    std::optional<bmp::IndexedImage> made_silhouette;
-    if (silhouette_size > 0)
-        made_silhouette = kept_image(silhouette, silhouette_size, artwork::silhouette_size,
-                                     artwork::silhouette_size);
-    if (!made_picture || (silhouette_size > 0 && !made_silhouette))
+        picture, picture_size, artwork::picture_width(which), artwork::picture_height(which), why);
+    if (!made_picture) {
+        message = user_art::naming_the_file(artwork::picture_file(which), why);
         return 0;
+    }
+    std::optional<bmp::IndexedImage> made_silhouette;
+    if (silhouette_size > 0) {
+        made_silhouette = kept_image(silhouette, silhouette_size, artwork::silhouette_size,
+                                     artwork::silhouette_size, why);
+        if (!made_silhouette) {
+            message = user_art::naming_the_file(artwork::silhouette_file(which), why);
+            return 0;
+        }
+    }
     Entry entry{
         file_name, {std::move(*made_picture), std::move(made_silhouette), "", {}}
     };
     take_kept_text(kept, entry.made);
+    user_art::UserArtwork alone;
+    user_art::add_to_artwork(alone, which, file_name, entry.made);
+    message.clear();
+    for (const std::string &note : alone.notes)
+        message += (message.empty() ? "" : "\n") + note;
     entries[static_cast<std::size_t>(animal)] = std::move(entry);
     return 1;
+}
+
+// The most bytes one file of a saved set may unpack to.
+EMSCRIPTEN_KEEPALIVE double art_largest_set_file() {
+    return static_cast<double>(largest_set_file());
 }
 
 EMSCRIPTEN_KEEPALIVE void art_forget(int animal) {
