@@ -7,6 +7,7 @@
 #include "artwork_files.h"
 #include "contact_sheet.h"
 #include "made_picture.h"
+#include "platform/little_endian.h"
 #include "refusals.h"
 #include "silhouette.h"
 
@@ -91,13 +92,22 @@ artwork::RgbaImage laid_over_black() {
 // them: the picture, or why it is not the animal's (in `why`).
 std::optional<bmp::IndexedImage> kept_image(const std::uint8_t *bytes, int size, int width,
                                             int height, std::string &why) {
+    namespace layout = pictures::bmp_layout;
+    const std::string wanted = " pixels, where the game's file is " + std::to_string(width) +
+                               " x " + std::to_string(height);
+    // The size it declares, before its pixels are read.
+    if (size >= static_cast<int>(layout::headers_bytes) && bytes[0] == 'B' && bytes[1] == 'M') {
+        const std::uint32_t declared_width = platform::read_u32(bytes + layout::width);
+        const std::uint32_t declared_height = platform::read_u32(bytes + layout::height);
+        if (declared_width != static_cast<std::uint32_t>(width) ||
+            declared_height != static_cast<std::uint32_t>(height)) {
+            why = "it declares " + std::to_string(declared_width) + " x " +
+                  std::to_string(declared_height) + wanted;
+            return std::nullopt;
+        }
+    }
     try {
-        bmp::IndexedImage image = bmp::decode_bmp4({bytes, bytes + size});
-        if (image.width == width && image.height == height)
-            return image;
-        why = "it is " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-              " pixels, where the game's file is " + std::to_string(width) + " x " +
-              std::to_string(height);
+        return bmp::decode_bmp4({bytes, bytes + size});
     } catch (const std::invalid_argument &error) {
         why = error.what();
     }

@@ -296,24 +296,28 @@ async function unpacked(entry, limit) {
     throw new SetProblem(`${name}: too large (${entry.uncompressedSize} bytes unpacked; ` +
                          `a file of a set is at most ${limit})`);
   const parts = [];
-  let size = 0;
+  let size = 0, stopped = null;
   const collected = new WritableStream({
     write(chunk) {
       size += chunk.length;
       if (size > entry.uncompressedSize)
-        throw new SetProblem(`${name}: damaged: it unpacks to more than the ` +
-                             `${entry.uncompressedSize} bytes it declares`);
+        throw (stopped = new SetProblem(`${name}: damaged: it unpacks to more than the ` +
+                                        `${entry.uncompressedSize} bytes it declares`));
       parts.push(chunk);
     },
   });
   try {
     await entry.getData(collected, { checkSignature: true });
   } catch (error) {
-    if (error instanceof SetProblem)
-      throw error;
-    throw new SetProblem(/signature/i.test(error.message)
-      ? `${name}: damaged: its bytes do not match their CRC`
-      : `${name}: damaged: it cannot be unpacked`);
+    // Stopped here, zip.js says only that it cannot close the stream.
+    if (stopped)
+      throw stopped;
+    // zip.js's own checks: the CRC, and no more bytes than declared.
+    const why = /signature/i.test(error.message) ? "its bytes do not match their CRC"
+              : /uncompressed size/i.test(error.message)
+                ? `it unpacks to more than the ${entry.uncompressedSize} bytes it declares`
+                : "it cannot be unpacked";
+    throw new SetProblem(`${name}: damaged: ${why}`);
   }
   if (size !== entry.uncompressedSize)
     throw new SetProblem(`${name}: damaged: it unpacks to ${size} of the ` +
