@@ -83,6 +83,20 @@ async function throttle(page, conditions) {
   await cdp.send("Network.emulateNetworkConditions", { offline: false, ...conditions });
 }
 
+// The Credits link, followed while the service worker controls the page,
+// opens the licence text (not a second copy of the game).
+async function creditsOpen(page, network) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const [credits] = await Promise.all([page.context().waitForEvent("page"),
+                                       page.getByRole("link", { name: "Credits" }).click()]);
+  await credits.waitForLoadState();
+  const text = await credits.evaluate(() => document.body.innerText);
+  assert.match(text, /^Artwork\n/, `the Credits link (${network}) opened: ${text.slice(0, 80)}`);
+  assert.match(text, /MIT License/);
+  await credits.close();
+  console.log(`ok   ${network}, under the service worker: Credits opens the licence text`);
+}
+
 async function offline(profile, url, log) {
   const context = await launchProfile(profile, { viewport });
   await watch(context);
@@ -115,6 +129,8 @@ async function offline(profile, url, log) {
   const total = Object.values(bytes).flat().reduce((sum, size) => sum + size, 0);
   console.log(`figure first visit: ${total} bytes sent in ${Object.keys(bytes).length} files`);
 
+  await creditsOpen(page, "online");
+
   const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then(r => r.json()));
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
@@ -146,6 +162,7 @@ async function offline(profile, url, log) {
   assert.ok(reloaded.fromServiceWorker(), "the page did not come from the service worker");
   assert.equal(log.length, requests, "the server was asked with the network cut");
   await page.screenshot({ path: path.join(screenshots, "web-offline-1366x768.png") });
+  await creditsOpen(page, "offline");
   assert.deepEqual(errors, []);
   console.log("ok   offline: the title after a reload with the network cut");
   console.log(`figure first title frame after navigation: online, first visit at 4 Mbit/s, 40 ms ` +
