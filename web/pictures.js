@@ -6,7 +6,7 @@
 // The pictures stay in this browser (IndexedDB) until removed; "Play with
 // these pictures" keeps the made set there too, and every game the page
 // starts reads it, through --data-dir, until the game's own are chosen again.
-import { beforeStart, placeInBar } from "./page.js";
+import { beforeStart, canvas as gameCanvas, placeInBar } from "./page.js";
 
 const database = "korvalembitrus-your-pictures";
 const setDirectory = "/your-pictures";
@@ -361,6 +361,16 @@ function makePanel(container) {
         <button type="button" id="pictures-own">Play with the game's own pictures</button>
         <button type="button" id="pictures-clear">Remove all</button>
       </div>
+      <div class="pictures-actions" id="pictures-clear-ask" role="alertdialog"
+           aria-labelledby="pictures-clear-question" hidden>
+        <span id="pictures-clear-question"></span>
+        <button type="button" id="pictures-clear-yes">Remove them</button>
+        <button type="button" id="pictures-clear-no">Keep them</button>
+      </div>
+      <div class="pictures-actions" id="pictures-undo" hidden>
+        <span id="pictures-undo-words"></span>
+        <button type="button" id="pictures-undo-button">Undo</button>
+      </div>
       <figure id="pictures-preview" hidden>
         <figcaption>How the game will show them:</figcaption>
       </figure>
@@ -443,13 +453,13 @@ function makePanel(container) {
     $("pictures-own").hidden = !playing;
   }
 
-  // The set and the preview, from every usable record.
-  async function refresh() {
-    const module = await artModule();
-    checkNames(module);
-    render();
-    const usable = records.filter(r => r.made && !r.duplicate);
-    const { sheet } = writeSet(module, usable);
+  // The preview, as wide as the panel lets it be and never wider than its
+  // own pixels: scaled down smoothly at the screen's pixels (the browser's
+  // best resampling, so the dithered mixes stay mixes), shown 1:1 where it fits.
+  let sheetShown = null;
+  function drawSheet() {
+    if (!sheetShown)
+      return;
     // Made when first drawn: until then the game's canvas is the page's only one.
     let canvas = $("pictures-sheet");
     if (!canvas) {
@@ -457,10 +467,36 @@ function makePanel(container) {
       canvas.id = "pictures-sheet";
       $("pictures-preview").append(canvas);
     }
-    canvas.width = sheet.width;
-    canvas.height = sheet.height;
-    canvas.getContext("2d").putImageData(sheet, 0, 0);
+    const ratio = devicePixelRatio || 1;
+    const room = $("pictures-preview").clientWidth;
+    if (!room)
+      return;
+    const width = Math.min(sheetShown.width, Math.round(room * ratio));
+    const height = Math.round(sheetShown.height * width / sheetShown.width);
+    canvas.style.width = width / ratio + "px";
+    canvas.style.height = height / ratio + "px";
+    if (canvas.width === width && canvas.height === height && canvas.drawn === sheetShown)
+      return;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.drawn = sheetShown;
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = "high";
+    context.drawImage(sheetShown, 0, 0, width, height);
+  }
+  new ResizeObserver(drawSheet).observe($("pictures-preview"));
+
+  // The set and the preview, from every usable record.
+  async function refresh() {
+    const module = await artModule();
+    checkNames(module);
+    render();
+    const usable = records.filter(r => r.made && !r.duplicate);
+    const { sheet } = writeSet(module, usable);
+    sheetShown = await createImageBitmap(sheet);
     $("pictures-preview").hidden = false;
+    drawSheet();
     status.textContent = (playing ? "The game plays a set of your pictures. " : "") +
       `${usable.length} of 16 animals from your pictures.`;
   }
@@ -569,10 +605,11 @@ function makePanel(container) {
       await refresh();
     });
   }
+  // Closed, the keys are the game's again: the next Space passes its prompt.
   function close() {
     panel.hidden = true;
     $("pictures-open").setAttribute("aria-expanded", "false");
-    $("pictures-open").focus();
+    gameCanvas.focus();
   }
 
   $("pictures-open").addEventListener("click", () => panel.hidden ? open() : close());
@@ -607,12 +644,37 @@ function makePanel(container) {
     await setPlayed(null);
     location.reload();
   }));
-  $("pictures-clear").addEventListener("click", () => queue(async () => {
-    for (const record of records) {
-      URL.revokeObjectURL(record.url);
+  // "Remove all" asks first; what it removed comes back with "Undo" for the
+  // rest of the visit.
+  let removed = [];
+  const plural = count => `${count} picture${count === 1 ? "" : "s"}`;
+  $("pictures-clear").addEventListener("click", () => {
+    $("pictures-clear-question").textContent = `Remove all ${plural(records.length)} from this browser?`;
+    $("pictures-clear-ask").hidden = false;
+    $("pictures-clear-no").focus();
+  });
+  $("pictures-clear-no").addEventListener("click", () => {
+    $("pictures-clear-ask").hidden = true;
+    $("pictures-clear").focus();
+  });
+  $("pictures-clear-yes").addEventListener("click", () => queue(async () => {
+    $("pictures-clear-ask").hidden = true;
+    for (const record of records)
       await deletePicture(record.id);
-    }
+    removed = removed.concat(records);
     records = [];
+    $("pictures-undo-words").textContent = `${plural(removed.length)} removed.`;
+    $("pictures-undo").hidden = false;
+    $("pictures-undo-button").focus();
+    await refresh();
+  }));
+  $("pictures-undo-button").addEventListener("click", () => queue(async () => {
+    for (const record of removed)
+      await putPicture(storable(record));
+    records = removed.concat(records);
+    removed = [];
+    $("pictures-undo").hidden = true;
+    $("pictures-clear").focus();
     await refresh();
   }));
   // Keys typed in the panel are the panel's, not the game's.

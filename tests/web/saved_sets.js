@@ -103,6 +103,12 @@ function treeMemory(root) {
 const listed = page => page.locator("#pictures-list li").evaluateAll(
   items => items.map(item => [item.dataset.name, item.querySelector("span:last-child").textContent]));
 const statusOf = page => page.locator("#pictures-status").textContent();
+// "Remove all", and yes.
+async function removeAll(page) {
+  await page.locator("#pictures-clear").click();
+  await page.locator("#pictures-clear-yes").click();
+}
+
 async function settled(page, count) {
   await page.waitForFunction(count => document.querySelectorAll("#pictures-list li").length === count &&
                                       /of 16 animals/.test(document.getElementById("pictures-status").textContent),
@@ -194,14 +200,14 @@ async function loadWatched(page, zipName, bytes, expected) {
     // Saved by the panel, the rabbit's warning goes with it: loaded back it
     // is said again, and again after a reload (IndexedDB).
     const rabbitWarning = /rabbit\.png: the picture is only 48 x 36 pixels/;
-    await page.locator("#pictures-clear").click();
+    await removeAll(page);
     await settled(page, 0);
     await page.locator("#pictures-choose").setInputFiles([at("five", "caribou.png"), at("warned", "rabbit.png")]);
     await settled(page, 2);
     const [download] = await Promise.all([page.waitForEvent("download"),
                                           page.locator("#pictures-save").click()]);
     await download.saveAs(at("saved.zip"));
-    await page.locator("#pictures-clear").click();
+    await removeAll(page);
     await settled(page, 0);
     await page.locator("#pictures-load").setInputFiles(at("saved.zip"));
     await settled(page, 2);
@@ -213,7 +219,7 @@ async function loadWatched(page, zipName, bytes, expected) {
     console.log("ok   a saved set's warnings come back from the .zip and from IndexedDB");
 
     // The pictures kept before each damaged set: the polar bear alone.
-    await page.locator("#pictures-clear").click();
+    await removeAll(page);
     await settled(page, 0);
     await page.locator("#pictures-choose").setInputFiles(at("five", "polar-bear.png"));
     await settled(page, 1);

@@ -140,6 +140,12 @@ const listed = page => page.locator("#pictures-list li").evaluateAll(
 
 // Waits for the panel to finish what it was given: every picture listed and
 // the preview drawn.
+// "Remove all", and yes.
+async function removeAll(page) {
+  await page.locator("#pictures-clear").click();
+  await page.locator("#pictures-clear-yes").click();
+}
+
 async function settled(page, count) {
   await page.waitForFunction(count => document.querySelectorAll("#pictures-list li").length === count &&
                                       /of 16 animals/.test(document.getElementById("pictures-status").textContent),
@@ -188,7 +194,8 @@ async function savedZip(page, file) {
   const { server, url } = await serve(site);
   const browser = await launch();
   try {
-    const context = await browser.newContext({ viewport: { width: 1366, height: 900 },
+    // Wide enough for the preview to be shown 1:1, so its pixels are the sheet's.
+    const context = await browser.newContext({ viewport: { width: 1600, height: 900 },
                                                acceptDownloads: true });
     const page = await context.newPage();
     const errors = [];
@@ -314,7 +321,25 @@ async function savedZip(page, file) {
     assert.deepEqual((await listed(page)).map(([name]) => name).sort(), [...chosen].sort());
     assert.match(await page.locator("#pictures-status").textContent(), /plays a set of your pictures/);
     console.log("ok   the pictures are kept over a reload (IndexedDB)");
+    // "Remove all" asks; kept, nothing goes; removed, "Undo" brings the set back.
+    const before = await listed(page);
     await page.locator("#pictures-clear").click();
+    assert.match(await page.locator("#pictures-clear-question").textContent(),
+                 /^Remove all 5 pictures from this browser\?$/);
+    await page.locator("#pictures-clear-no").click();
+    assert.deepEqual(await listed(page), before);
+    await removeAll(page);
+    await settled(page, 0);
+    assert.equal(await page.locator("#pictures-undo-words").textContent(), "5 pictures removed.");
+    await page.locator("#pictures-undo-button").click();
+    await settled(page, 5);
+    assert.deepEqual(await listed(page), before);
+    await page.reload();
+    await openPanel(page);
+    await settled(page, 5);
+    assert.deepEqual(await listed(page), before);
+    console.log("ok   Remove all asks first, and Undo restores the set (kept over a reload)");
+    await removeAll(page);
     await settled(page, 0);
     await page.locator("#pictures-load").setInputFiles(at("saved.zip"));
     await settled(page, 5);
@@ -330,6 +355,49 @@ async function savedZip(page, file) {
     console.log("ok   the game's own pictures chosen again");
     assert.deepEqual(errors, []);
     await context.close();
+
+    // The panel closed, the keys are the game's: Space passes the title's prompt.
+    // And the preview fits the panel, on a laptop and on a phone, scaled
+    // down smoothly at the screen's pixels.
+    for (const [width, height, ratio] of [[1366, 768, 1], [390, 844, 3]]) {
+      const small = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio,
+                                               isMobile: ratio > 1, hasTouch: ratio > 1 });
+      const tab = await small.newPage();
+      await tab.goto(url);
+      await waitingForKey(tab);
+      // The screen's words, as the page's live region says them.
+      const title = await tab.locator("#said").textContent();
+      assert.match(title, /PRESS A KEY/);
+      await openPanel(tab);
+      await tab.locator("#pictures-choose").setInputFiles(chosen.map(name => at("five", name)));
+      await settled(tab, 5);
+      const fit = await tab.evaluate(() => {
+        const sheet = document.getElementById("pictures-sheet");
+        const panel = document.getElementById("pictures-panel");
+        const box = sheet.getBoundingClientRect();
+        return { right: box.right, room: panel.clientWidth - parseFloat(getComputedStyle(panel).paddingRight),
+                 shown: box.width, backing: sheet.width,
+                 rendering: getComputedStyle(sheet).imageRendering };
+      });
+      assert.ok(fit.right <= fit.room, `${width} x ${height}: the preview reaches ${fit.right}, the panel ${fit.room}`);
+      assert.equal(fit.rendering, "auto");
+      // Drawn at the screen's pixels: the browser does not resample it again.
+      assert.ok(Math.abs(fit.backing - fit.shown * ratio) <= 1,
+                `${width} x ${height}: the preview's ${fit.backing} pixels are shown over ${fit.shown * ratio}`);
+      await tab.screenshot({ path: path.join(screenshots, `your-pictures-panel-${width}x${height}.png`),
+                             fullPage: false });
+      await tab.locator("#pictures-preview").scrollIntoViewIfNeeded();
+      await tab.screenshot({ path: path.join(screenshots, `your-pictures-preview-${width}x${height}.png`) });
+      await tab.locator("#pictures-close").click();
+      await tab.keyboard.press("Space");
+      await tab.waitForFunction(() => canvas.game && canvas.game.waitingForKey);
+      await tab.waitForFunction(title => document.getElementById("said").textContent !== title,
+                                title, { timeout: 5000 });
+      assert.ok(await tab.locator("#pictures-panel").isHidden(), "Space opened the panel again");
+      console.log(`ok   ${width} x ${height}: the preview fits (${fit.shown.toFixed(0)} px of ${fit.room}, ` +
+                  `${fit.backing} pixels); closed, Space passes the title`);
+      await small.close();
+    }
 
     // Figures: 16 pictures made in the panel, against the desktop tool on the same files.
     const timing = await browser.newContext({ viewport: { width: 1366, height: 900 } });
