@@ -337,6 +337,10 @@ if (container)
   makePanel(container);
 
 function makePanel(container) {
+  const style = document.createElement("link");
+  style.rel = "stylesheet";
+  style.href = "pictures.css";
+  document.head.append(style);
   container.innerHTML = `
     <button type="button" id="pictures-open" aria-expanded="false" aria-controls="pictures-panel">Your pictures</button>
     <section id="pictures-panel" hidden aria-labelledby="pictures-title">

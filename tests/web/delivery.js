@@ -243,6 +243,71 @@ Promise.all([fetch("korvalembitrus.js").then(r => r.text()),
   }
 }
 
+// Loading as a school's slow line shows it: the bar is on the page from its
+// first byte, before any script has run: within 300 ms of the moment a bare
+// page of one line shows on the same line. (Chromium's emulated line delays
+// what the page receives, not the navigation's own timings, so the bare
+// page is the measure of when the first byte is there.) And each of the
+// program's files missing: the page says so in words, and the bar goes.
+async function loadingShown(browser, copy, url) {
+  fs.writeFileSync(path.join(copy, "bare.html"), '<!DOCTYPE html><p id="progress">Loading</p>\n');
+  const shownAt = async name => {
+    const context = await newContext(browser, { serviceWorkers: "block" });
+    await context.addInitScript(() => {
+      requestAnimationFrame(function look() {
+        const bar = document.getElementById("progress");
+        if (bar && bar.checkVisibility())
+          window.barShown_ = performance.now();
+        else
+          requestAnimationFrame(look);
+      });
+    });
+    const page = await context.newPage();
+    await throttle(page, { latency: 300, downloadThroughput: 60e3, uploadThroughput: 30e3 });
+    await page.goto(url + name, { waitUntil: "commit" });
+    await page.waitForFunction(() => window.barShown_, null, { timeout: 30000 });
+    const shown = await page.evaluate(() => window.barShown_);
+    if (name === "")
+      await page.waitForFunction(() => frames_.title > 0, null, { timeout: 60000 });
+    const title = await page.evaluate(() => frames_.title);
+    await context.close();
+    return { shown, title };
+  };
+  const bare = [], bar = [];
+  let title = 0;
+  for (let run = 0; run < 3; ++run) {
+    bare.push((await shownAt("bare.html")).shown);
+    const page = await shownAt("");
+    bar.push(page.shown);
+    title = page.title;
+  }
+  const [bareMs, barMs] = [median(bare), median(bar)];
+  assert.ok(barMs - bareMs < 300, `the bar showed ${(barMs - bareMs).toFixed(0)} ms after a bare page`);
+  console.log(`ok   at 60 KB/s, 300 ms: the bar shows at ${barMs.toFixed(0)} ms, a bare page of one line at ` +
+              `${bareMs.toFixed(0)} ms (medians of 3); the title at ${title.toFixed(0)} ms`);
+
+  for (const [file, words] of [
+    ["korvalembitrus.js", /The game could not start: the game's program could not be loaded\./],
+    ["korvalembitrus.wasm", /The game could not start: the game's program could not be loaded\./],
+    ["korvalembitrus.data.gz", /The game could not start: the game's pictures could not be loaded\./],
+    ["page.js", /The game could not start: its file page\.js could not be loaded\./]]) {
+    const missing = await newContext(browser, { serviceWorkers: "block" });
+    await missing.route(`**/${file}`, route => route.fulfill({ status: 404, body: "" }));
+    const tab = await missing.newPage();
+    await tab.goto(url);
+    await tab.locator("#failure").waitFor({ state: "visible", timeout: 15000 });
+    await tab.waitForTimeout(500);
+    const said = await tab.locator("#failure").textContent();
+    assert.match(said, words, `${file} missing`);
+    assert.ok(await tab.locator("#failure").isVisible(), `${file} missing: the failure went away`);
+    assert.ok(await tab.locator("#loading").isHidden(), `${file} missing: the bar stays`);
+    if (file === "korvalembitrus.js")
+      await tab.screenshot({ path: path.join(screenshots, "web-program-missing-1366x768.png") });
+    console.log(`ok   ${file} missing (404): "${said.slice(0, 80)}…"`);
+    await missing.close();
+  }
+}
+
 // The program's data loader on its own, in a bare page: handed the package by
 // a page that fetched it, without one, and handed another build's.
 async function loader(browser, copy, url) {
@@ -319,6 +384,7 @@ async function unpacking(browser, url) {
     await newBuild(browser, copy, copyServed.url);
     await loading(browser, copy, copyServed.url);
     await loader(browser, copy, copyServed.url);
+    await loadingShown(browser, copy, copyServed.url);
     await unpacking(browser, served.url);
   } finally {
     await browser.close();
