@@ -250,6 +250,19 @@ Promise.all([fetch("korvalembitrus.js").then(r => r.text()),
 // page is the measure of when the first byte is there.) And each of the
 // program's files missing: the page says so in words, and the bar goes.
 async function loadingShown(browser, copy, url) {
+  // Opened from the disk: what to do, for a parent or a teacher.
+  const disk = await newContext(browser);
+  const fromDisk = await disk.newPage();
+  await fromDisk.goto("file://" + path.join(copy, "index.html"));
+  await fromDisk.locator("#failure").waitFor({ state: "visible" });
+  const diskWords = await fromDisk.locator("#failure p").allTextContents();
+  assert.match(diskWords[0], /^This copy of the game was opened from a file/);
+  assert.match(diskWords[1], /^Open the web address where the game was put/);
+  assert.ok(await fromDisk.locator("#loading").isHidden());
+  await fromDisk.screenshot({ path: path.join(screenshots, "web-from-disk-1366x768.png") });
+  await disk.close();
+  console.log(`ok   opened from the disk: "${diskWords[1]}"`);
+
   fs.writeFileSync(path.join(copy, "bare.html"), '<!DOCTYPE html><p id="progress">Loading</p>\n');
   const shownAt = async name => {
     const context = await newContext(browser, { serviceWorkers: "block" });
