@@ -6,7 +6,7 @@
 // The pictures stay in this browser (IndexedDB) until removed; "Play with
 // these pictures" keeps the made set there too, and every game the page
 // starts reads it, through --data-dir, until the game's own are chosen again.
-import { beforeStart, canvas as gameCanvas, placeInBar } from "./page.js";
+import { beforeStart, canvas as gameCanvas, placeInBar, testHooks } from "./page.js";
 
 const database = "korvalembitrus-your-pictures";
 const setDirectory = "/your-pictures";
@@ -537,7 +537,8 @@ function makePanel(container) {
       render();
       await new Promise(resolve => setTimeout(resolve));
     }
-    window.yourPicturesMadeMs = performance.now() - started;
+    if (testHooks)
+      window.yourPicturesMadeMs = performance.now() - started;
     await refresh();
   }
 

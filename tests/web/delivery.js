@@ -321,6 +321,30 @@ async function loadingShown(browser, copy, url) {
   }
 }
 
+// The page as shipped, without the flag the tests set: none of its test
+// hooks is there, after the first frame, a game's key wait and the panel's
+// making of a picture.
+async function noTestHooks(browser, url) {
+  const context = await browser.shippedContext({ viewport, serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => canvas.game && canvas.game.waitingForKey);
+  await page.locator("#pictures-open").click();
+  await page.locator("#pictures-choose").setInputFiles({
+    name: "tiger.svg", mimeType: "image/svg+xml",
+    buffer: Buffer.from('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 48">' +
+                        '<ellipse cx="28" cy="28" rx="20" ry="11" fill="#e08020"/></svg>') });
+  await page.waitForFunction(() => /1 of 16 animals/.test(document.getElementById("pictures-status").textContent),
+                             null, { timeout: 30000 });
+  const hooks = await page.evaluate(() => ({
+    firstFrameMs: window.firstFrameMs, yourPicturesMadeMs: window.yourPicturesMadeMs,
+    logicalFrame: typeof canvas.logicalFrame, testHooks: canvas.game.testHooks }));
+  assert.deepEqual(hooks, { firstFrameMs: undefined, yourPicturesMadeMs: undefined,
+                            logicalFrame: "undefined", testHooks: false });
+  console.log("ok   the page as shipped has no test hooks");
+  await context.close();
+}
+
 // The program's data loader on its own, in a bare page: handed the package by
 // a page that fetched it, without one, and handed another build's.
 async function loader(browser, copy, url) {
@@ -398,6 +422,7 @@ async function unpacking(browser, url) {
     await loading(browser, copy, copyServed.url);
     await loader(browser, copy, copyServed.url);
     await loadingShown(browser, copy, copyServed.url);
+    await noTestHooks(browser, served.url);
     await unpacking(browser, served.url);
   } finally {
     await browser.close();
