@@ -6,6 +6,7 @@
 #include "artwork_directory.h"
 #include "artwork_files.h"
 #include "contact_sheet.h"
+#include "file_completeness.h"
 #include "made_picture.h"
 #include "platform/little_endian.h"
 #include "refusals.h"
@@ -21,6 +22,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -132,6 +134,47 @@ std::uintmax_t largest_set_file() {
     return largest;
 }
 
+// The size a PNG, GIF or JPEG file declares in its header, as gdk-pixbuf
+// reads it on the desktop before decoding: false when the header does not
+// say (the browser is asked then). The browser's own decoders refuse a
+// picture far larger than the tool's limit without telling its size.
+bool declared_size(std::string_view file, double &width, double &height) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(file[at]); };
+    const auto big_endian = [&](std::size_t at, int bytes) {
+        double value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value * 256 + byte(at + static_cast<std::size_t>(i));
+        return value;
+    };
+    if (file.size() >= 24 && file.starts_with("\x89PNG\r\n\x1a\n") &&
+        file.substr(12, 4) == "IHDR") {
+        width = big_endian(16, 4);
+        height = big_endian(20, 4);
+        return true;
+    }
+    if (file.size() >= 10 && (file.starts_with("GIF87a") || file.starts_with("GIF89a"))) {
+        width = byte(6) + 256.0 * byte(7);
+        height = byte(8) + 256.0 * byte(9);
+        return true;
+    }
+    if (!file.starts_with("\xff\xd8"))
+        return false;
+    // A JPEG's markers up to its frame header (SOF0 to SOF15 but DHT, JPG, DAC).
+    for (std::size_t at = 2; at + 9 <= file.size();) {
+        if (byte(at) != 0xff)
+            return false;
+        const unsigned marker = byte(at + 1);
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+            marker != 0xcc) {
+            height = big_endian(at + 5, 2);
+            width = big_endian(at + 7, 2);
+            return true;
+        }
+        at += 2 + static_cast<std::size_t>(big_endian(at + 2, 2));
+    }
+    return false;
+}
+
 } // namespace
 
 extern "C" {
@@ -166,6 +209,51 @@ EMSCRIPTEN_KEEPALIVE int art_animal_named(const char *file_name) {
         return static_cast<int>(*animal);
     message = user_art::unknown_name_problem(file_name, name);
     return -1;
+}
+
+// The animal whose name is nearest to the file's name, for the menu beside
+// a picture named after no animal (a camera's "IMG_2041"); -1 when none is near.
+EMSCRIPTEN_KEEPALIVE int art_nearest_animal(const char *file_name) {
+    const std::string nearest =
+        user_art::nearest_animal_name(user_art::name_in_file_name(file_name));
+    const std::optional<game::Animal> animal =
+        nearest.empty() ? std::nullopt : user_art::animal_named(nearest);
+    return animal ? static_cast<int>(*animal) : -1;
+}
+
+// The desktop's refusals of a file's bytes, before any decoder sees them,
+// in its order: a HEIC photo, a size too large, a file cut short or broken
+// in its structure. 1 with the
+// line in art_message; 0 when the bytes may go to the browser's decoder.
+EMSCRIPTEN_KEEPALIVE int art_refused_bytes(const char *file_name, const char *extension,
+                                           const char *bytes, int size) {
+    const std::string_view file{bytes, static_cast<std::size_t>(size)};
+    if (user_art::phone_format(file, extension) == "HEIC") {
+        message = user_art::naming_the_file(file_name, user_art::heic_problem());
+        return 1;
+    }
+    double width = 0, height = 0;
+    if (declared_size(file, width, height))
+        if (const std::string problem = user_art::too_large_problem(width, height);
+            !problem.empty()) {
+            message = user_art::naming_the_file(file_name, problem);
+            return 1;
+        }
+    if (const std::string why = user_art::why_incomplete(file); !why.empty()) {
+        message = user_art::naming_the_file(file_name, "damaged: " + why);
+        return 1;
+    }
+    return 0;
+}
+
+// The desktop's refusal of the size a picture declares, before it is
+// decoded: 1 with the line in art_message.
+EMSCRIPTEN_KEEPALIVE int art_refused_size(const char *file_name, double width, double height) {
+    message = user_art::too_large_problem(width, height);
+    if (message.empty())
+        return 0;
+    message = user_art::naming_the_file(file_name, message);
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char *art_second_picture(const char *file_name, int animal,

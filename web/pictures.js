@@ -163,11 +163,46 @@ async function decoded(blob, name) {
   };
 }
 
+// The size a picture file declares, as the browser reads it from the file's
+// header before it decodes any pixel; null when it cannot tell.
+function declaredSize(blob) {
+  return new Promise(resolve => {
+    const image = new Image();
+    const url = URL.createObjectURL(blob);
+    image.onload = image.onerror = () => {
+      URL.revokeObjectURL(url);
+      resolve(image.naturalWidth > 0 ? [image.naturalWidth, image.naturalHeight] : null);
+    };
+    image.src = url;
+  });
+}
+
+// The desktop's refusals, in its words, before the browser decodes the
+// file: a HEIC photo, a file cut short, a size too large. The line, or "".
+async function refusedBeforeDecoding(module, record) {
+  const bytes = new Uint8Array(await record.blob.arrayBuffer());
+  const extension = (/\.[^./]*$/.exec(record.name.toLowerCase()) || [""])[0];
+  const at = module._malloc(Math.max(1, bytes.length));
+  module.HEAPU8.set(bytes, at);
+  try {
+    if (number(module, "art_refused_bytes", record.name, extension, at, bytes.length))
+      return message(module);
+  } finally {
+    module._free(at);
+  }
+  if (extension === ".svg" || record.blob.type === "image/svg+xml")
+    return "";
+  const size = await declaredSize(record.blob);
+  return size && number(module, "art_refused_size", record.name, ...size) ? message(module) : "";
+}
+
 // One picture made into the animal's artwork, or refused: the record's
 // `made` or `refusal`.
 async function make(module, record) {
   record.made = null;
-  record.refusal = null;
+  record.refusal = await refusedBeforeDecoding(module, record) || null;
+  if (record.refusal)
+    return;
   let picture;
   try {
     picture = await decoded(record.blob, record.name);
@@ -524,14 +559,14 @@ function makePanel(container) {
     status.textContent = `Making ${files.length} picture${files.length === 1 ? "" : "s"}…`;
     const started = performance.now();
     for (const file of files) {
-      const record = { name: file.name, blob: file, animal: number(module, "art_animal_named", file.name),
-                       chosen: false };
-      if (record.animal < 0) {
-        record.made = null;
-        record.refusal = message(module);
-      } else {
+      // A picture named after no animal (a camera's IMG_2041.jpg) gets the
+      // nearest animal's name in its menu, or none, to be chosen there.
+      let animal = number(module, "art_animal_named", file.name);
+      if (animal < 0)
+        animal = number(module, "art_nearest_animal", file.name);
+      const record = { name: file.name, blob: file, animal, chosen: false, made: null, refusal: null };
+      if (record.animal >= 0)
         await make(module, record);
-      }
       record.id = await putPicture(storable(record));
       records.push(record);
       render();

@@ -91,7 +91,7 @@ async function creditsOpen(page, network) {
                                        page.getByRole("link", { name: "Credits" }).click()]);
   await credits.waitForLoadState();
   const text = await credits.evaluate(() => document.body.innerText);
-  assert.match(text, /^Artwork\n/, `the Credits link (${network}) opened: ${text.slice(0, 80)}`);
+  assert.match(text, /^Artwork\n/, `the Credits link (${network}) opened: ${text.slice(0, 120)}`);
   assert.match(text, /MIT License/);
   await credits.close();
   console.log(`ok   ${network}, under the service worker: Credits opens the licence text`);
@@ -316,7 +316,7 @@ async function loadingShown(browser, copy, url) {
     assert.ok(await tab.locator("#loading").isHidden(), `${file} missing: the bar stays`);
     if (file === "korvalembitrus.js")
       await tab.screenshot({ path: path.join(screenshots, "web-program-missing-1366x768.png") });
-    console.log(`ok   ${file} missing (404): "${said.slice(0, 80)}…"`);
+    console.log(`ok   ${file} missing (404): "${said.slice(0, 120)}…"`);
     await missing.close();
   }
 }

@@ -171,6 +171,7 @@ async function savedZip(page, file) {
   makePictures("refused", at("refused"));
   makePictures("sixteen", at("sixteen"));
   makePictures("warned", at("warned"));
+  makePictures("damaged", at("damaged"));
   const chosen = ["caribou.png", "polar-bear.png", "skunk.jpg", "tiger.svg", "hippopotamus.webp"];
 
   // The desktop's set from the same pictures.
@@ -184,6 +185,17 @@ async function savedZip(page, file) {
     return [words.slice(0, words.indexOf(":")), words];
   }));
   assert.deepEqual([...refusalWords.keys()], ["IMG_2041.jpg", "seal.png"], refusedOnDesktop.stderr);
+  // A name that is no animal's is the menu's to give in the panel, not a refusal.
+  refusalWords.delete("IMG_2041.jpg");
+  // The files both refuse before decoding, by their structure or declared size.
+  const damagedOnDesktop = desktop([at("damaged"), at("damaged-set")]);
+  assert.equal(damagedOnDesktop.status, 1);
+  const damagedWords = new Map(damagedOnDesktop.stderr.trim().split("\n").map(line => {
+    const words = line.replace(`korvalembitrus-art: ${at("damaged")}/`, "");
+    return [words.slice(0, words.indexOf(":")), words];
+  }));
+  assert.deepEqual([...damagedWords.keys()].sort(), ["camel.png", "deer.jpg", "moose.png", "seal.heic"],
+                   damagedOnDesktop.stderr);
   const warnedOnDesktop = desktop([at("warned"), at("warned-set")]);
   assert.equal(warnedOnDesktop.status, 0, warnedOnDesktop.stderr);
   const warningWords = warnedOnDesktop.stderr.trim().replaceAll(`korvalembitrus-art: ${at("warned")}/`, "");
@@ -220,6 +232,7 @@ async function savedZip(page, file) {
       assert.equal(shown.get(name), words, `${name}: the refusal is not the desktop's`);
     for (const name of chosen)
       assert.equal(shown.get(name), "picture and silhouette made", name);
+    assert.equal(shown.get("IMG_2041.jpg"), "Choose its animal from the menu.");
     console.log("ok   five pictures chosen and made; two dropped, refused in the desktop's words:\n     " +
                 [...refusalWords.values()].join("\n     "));
     await page.screenshot({ path: path.join(screenshots, "your-pictures-panel.png") });
@@ -233,13 +246,27 @@ async function savedZip(page, file) {
     await page.locator('li[data-name="rabbit.png"] button').click();
     await settled(page, 6);
 
-    // Given an animal from the menu, the refused picture is made; removed, it is gone.
-    await page.locator('li[data-name="IMG_2041.jpg"] select').selectOption({ label: "seal" });
+    // The files refused before decoding: the desktop's lines, word for word.
+    await page.locator("#pictures-choose").setInputFiles([...damagedWords.keys()].map(name => at("damaged", name)));
+    await settled(page, 10);
+    const damagedShown = new Map(await listed(page));
+    for (const [name, words] of damagedWords)
+      assert.equal(damagedShown.get(name), words, `${name}: the refusal is not the desktop's`);
+    console.log("ok   refused before decoding in the desktop's words:\n     " +
+                [...damagedWords.values()].join("\n     "));
+    for (const name of damagedWords.keys()) {
+      await page.locator(`li[data-name="${name}"] button`).click();
+      await page.waitForFunction(name => !document.querySelector(`li[data-name="${name}"]`), name);
+    }
+    await settled(page, 6);
+
+    // A camera's name: given an animal from the menu, the picture is made; removed, it is gone.
+    await page.locator('li[data-name="IMG_2041.jpg"] select').selectOption({ label: "giraffe" });
     await page.waitForFunction(() => /picture and silhouette made/.test(
       document.querySelector('li[data-name="IMG_2041.jpg"] span:last-child').textContent));
     await page.locator('li[data-name="IMG_2041.jpg"] button').click();
     await settled(page, 5);
-    console.log("ok   the menu gives a picture its animal; Remove takes it out");
+    console.log("ok   a camera's IMG_2041.jpg has a menu, not a refusal: given the giraffe, it is made; Remove takes it out");
 
     // The preview: the desktop's sheet, cell for cell where the files are the same.
     const preview = await page.evaluate(() => document.getElementById("pictures-sheet").toDataURL());
