@@ -10,7 +10,7 @@ source "$(dirname "$0")/setup.sh"
 install_missing chromium
 npm ci --prefix "$root/tests/web" --no-audit --no-fund
 build_web
-for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js; do
+for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js "$web"/zip.js; do
     echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(stat -c %s "$file.gz")"
 done
 # The sizes the docs quote, each within 5 % of these.

@@ -239,9 +239,9 @@ async function loadWatched(page, zipName, bytes, expected) {
        "wcaribou.bmp: damaged: its bytes do not match their CRC", true],
       ["a bomb: 1 GiB of zeros, declared", withMember("wcaribou.bmp", { bytes: caribou, deflated: zeros, size: 1 << 30 }),
        `wcaribou.bmp: too large (${1 << 30} bytes unpacked; a file of a set is at most`, true],
-      ["a bomb: 1 GiB of zeros, declared as the picture's size", withMember("wcaribou.bmp", { bytes: caribou, deflated: zeros }),
+      ["a bomb: 1 GiB of zeros, declared as the member's true size", withMember("wcaribou.bmp", { bytes: caribou, deflated: zeros }),
        `wcaribou.bmp: damaged: it unpacks to more than the ${caribou.length} bytes it declares`, true],
-      ["a picture of 40000 x 40000 pixels", withMember("wcaribou.bmp", { bytes: huge }),
+      ["a BMP member of 40000 x 40000 pixels", withMember("wcaribou.bmp", { bytes: huge }),
        "wcaribou.bmp: it declares 40000 x 40000 pixels, where the game's file is ", true],
       ["a download cut short", whole.subarray(0, whole.length >> 1),
        "cut.zip: the file is cut short (was its download finished?)", false],
@@ -259,7 +259,7 @@ async function loadWatched(page, zipName, bytes, expected) {
       assert.ok(slowest < 500, `${what}: the tab was busy for ${slowest} ms at once`);
       assert.ok(growth < 256 * 2 ** 20, `${what}: the browser grew by ${growth >> 20} MiB`);
       console.log(`ok   ${what}: "${words}…"; busy at most ${slowest} ms at once, grew ${growth >> 20} MiB`);
-      if (what.startsWith("a picture of 40000"))
+      if (what.startsWith("a BMP member of 40000"))
         await page.screenshot({ path: path.join(screenshots, "saved-set-refused.png") });
       if (rabbitTaken) {
         await page.locator('li[data-name="rabbit.png"] button').click();
