@@ -311,7 +311,7 @@ export async function start() {
     },
     // Each game unpacks its own copy of the files.
     getPreloadedPackage: () => data.slice(0),
-    testHooks,
+    [hooks.testHooks]: testHooks,
     [hooks.onFrame]() {
       if (testHooks && !window.firstFrameMs)
         window.firstFrameMs = performance.now();

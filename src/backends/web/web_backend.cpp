@@ -62,7 +62,7 @@ EM_JS(int, canvas_height, (), { return Module.canvas.height; });
 EM_JS(void, offer_logical_frame, (int frame_bytes), {
     if (Module.testHooks)
         Module.canvas.logicalFrame = () => {
-            const frame = Module._logical_frame();
+            const frame = _logical_frame();
             return HEAPU8.slice(frame, frame + frame_bytes);
         };
 });
