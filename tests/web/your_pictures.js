@@ -266,7 +266,15 @@ async function savedZip(page, file) {
       document.querySelector('li[data-name="IMG_2041.jpg"] span:last-child').textContent));
     await page.locator('li[data-name="IMG_2041.jpg"] button').click();
     await settled(page, 5);
-    console.log("ok   a camera's IMG_2041.jpg has a menu, not a refusal: given the giraffe, it is made; Remove takes it out");
+    // A name near an animal's: that animal chosen in its menu, and made.
+    await page.locator("#pictures-choose").setInputFiles({
+      name: "girafe.png", mimeType: "image/png", buffer: fs.readFileSync(at("five", "caribou.png")) });
+    await settled(page, 6);
+    assert.equal(await page.locator('li[data-name="girafe.png"] select option:checked').textContent(), "giraffe");
+    assert.equal(new Map(await listed(page)).get("girafe.png"), "picture and silhouette made");
+    await page.locator('li[data-name="girafe.png"] button').click();
+    await settled(page, 5);
+    console.log("ok   a camera's IMG_2041.jpg has a menu, not a refusal: given the giraffe, it is made; girafe.png comes with the giraffe chosen");
 
     // The preview: the desktop's sheet, cell for cell where the files are the same.
     const preview = await page.evaluate(() => document.getElementById("pictures-sheet").toDataURL());
