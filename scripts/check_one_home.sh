@@ -73,7 +73,7 @@ fact "the screen's size" '\b640 ?(,|\*|x|×) ?480\b|"640"|\b(SCREEN_W|SCREEN_H)\
     src/platform/screen.h README.md 'docs/*.md' tests/README.md dist/org.korvalembitrus.korvalembitrus.metainfo.xml.in \
     'tests/web/*.js'
 fact "the version" "(^|[^0-9.])$(either <<<"$version")([^0-9.]|$)" \
-    CMakeLists.txt 'tools/artwork/package*.json' # npm's own version of the artwork source
+    CMakeLists.txt 'tools/artwork/package*.json' 'web/package*.json' # npm's own versions of what it installs
 fact "the options' texts" "$(either <<<"$option_texts")" \
     src/launch/command_line.cpp tools/user_art/art_options.cpp
 fact "the data package's name" 'korvalembitrus\.data' \

@@ -66,6 +66,12 @@ setup() {
 web="$build/www"
 build_web() {
     install_missing emscripten
+    # The page's zip library, at the version its lock file pins.
+    if [ ! -d "$root/web/node_modules" ] ||
+        [ "$root/web/package-lock.json" -nt "$root/web/node_modules" ]; then
+        npm ci --prefix "$root/web" --no-audit --no-fund
+        touch "$root/web/node_modules"
+    fi
     cmake -S "$root" -B "$build" -DAK_WEB=ON
     cmake --build "$build" --target web -j "$(nproc)"
 }

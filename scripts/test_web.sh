@@ -4,7 +4,7 @@
 # comparing the canvas with the headless backend's frames from build/; then
 # its delivery: offline play and install, loading, the bytes sent, and the
 # same bytes from a build elsewhere; and the "Your pictures" panel against
-# korvalembitrus-art from build/. (serve_web.py and play_web.sh on a taken
+# korvalembitrus-art from build/, and its saved sets, damaged ones too. (serve_web.py and play_web.sh on a taken
 # port are a ctest, web.serve_web.) Needs build/ from test.sh.
 source "$(dirname "$0")/setup.sh"
 install_missing chromium
@@ -17,7 +17,7 @@ for pinned in "$root"/tests/web/node_modules/node-linux-*/bin/node; do
     [ -x "$pinned" ] && node=$pinned
 done
 build_web
-for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js; do
+for file in "$web"/korvalembitrus{,-art}.{wasm,js} "$web"/korvalembitrus.data "$web"/pictures.js "$web"/zip.js; do
     echo "size $(basename "$file"): $(stat -c %s "$file") bytes, gzipped $(stat -c %s "$file.gz")"
 done
 # The sizes the docs quote, each within 5 % of these.
@@ -34,6 +34,7 @@ timeout 300 "$node" "$root/tests/web/play_in_browser.js" "$web" "$frames" "$scre
 timeout 300 "$node" "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
 timeout 300 "$node" "$root/tests/web/your_pictures.js" "$web" "$build" "$build/web-your-pictures" \
     "$screenshots"
+timeout 300 node "$root/tests/web/saved_sets.js" "$web" "$build" "$build/web-saved-sets" "$screenshots"
 
 # The same bytes from a build in another directory, and no path of this
 # machine's in any file of the site.

@@ -6,18 +6,23 @@
 #include "artwork_directory.h"
 #include "artwork_files.h"
 #include "contact_sheet.h"
+#include "file_completeness.h"
 #include "made_picture.h"
+#include "platform/little_endian.h"
 #include "refusals.h"
 #include "silhouette.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <new>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -85,16 +90,89 @@ artwork::RgbaImage laid_over_black() {
     return image;
 }
 
-// The BMP bytes of a made file, as the page kept them; empty when broken or of the wrong size.
+// The BMP bytes of a made file, as the page kept them or a saved set holds
+// them: the picture, or why it is not the animal's (in `why`).
 std::optional<bmp::IndexedImage> kept_image(const std::uint8_t *bytes, int size, int width,
-                                            int height) {
+                                            int height, std::string &why) {
+    namespace layout = pictures::bmp_layout;
+    const std::string wanted = " pixels, where the game's file is " + std::to_string(width) +
+                               " x " + std::to_string(height);
+    // The size it declares, before its pixels are read.
+    if (size >= static_cast<int>(layout::headers_bytes) && bytes[0] == 'B' && bytes[1] == 'M') {
+        const std::uint32_t declared_width = platform::read_u32(bytes + layout::width);
+        const std::uint32_t declared_height = platform::read_u32(bytes + layout::height);
+        if (declared_width != static_cast<std::uint32_t>(width) ||
+            declared_height != static_cast<std::uint32_t>(height)) {
+            why = "it declares " + std::to_string(declared_width) + " x " +
+                  std::to_string(declared_height) + wanted;
+            return std::nullopt;
+        }
+    }
     try {
-        bmp::IndexedImage image = bmp::decode_bmp4({bytes, bytes + size});
-        if (image.width == width && image.height == height)
-            return image;
-    } catch (const std::invalid_argument &) {
+        return bmp::decode_bmp4({bytes, bytes + size});
+    } catch (const std::invalid_argument &error) {
+        why = error.what();
     }
     return std::nullopt;
+}
+
+// The largest file a set can hold: the largest picture's BMP, or the
+// largest of the game's own files (CREDITS with a line for each animal).
+std::uintmax_t largest_set_file() {
+    constexpr std::uintmax_t credits_line_room = 1024;
+    std::uintmax_t largest = 0;
+    for (int index = 0; index < game::animal_count; ++index) {
+        const std::uintmax_t stride =
+            pictures::bmp_layout::row_stride(artwork::picture_width(animal_at(index)));
+        const auto height = static_cast<std::uintmax_t>(artwork::picture_height(animal_at(index)));
+        largest = std::max(largest, bmp::pixel_data_offset + stride * height);
+    }
+    for (const std::filesystem::directory_entry &file :
+         std::filesystem::directory_iterator(game_data))
+        if (file.is_regular_file())
+            largest = std::max(largest, file.file_size() + game::animal_count * credits_line_room);
+    return largest;
+}
+
+// The size a PNG, GIF or JPEG file declares in its header, as gdk-pixbuf
+// reads it on the desktop before decoding: false when the header does not
+// say (the browser is asked then). The browser's own decoders refuse a
+// picture far larger than the tool's limit without telling its size.
+bool declared_size(std::string_view file, double &width, double &height) {
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(file[at]); };
+    const auto big_endian = [&](std::size_t at, int bytes) {
+        double value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = value * 256 + byte(at + static_cast<std::size_t>(i));
+        return value;
+    };
+    if (file.size() >= 24 && file.starts_with("\x89PNG\r\n\x1a\n") &&
+        file.substr(12, 4) == "IHDR") {
+        width = big_endian(16, 4);
+        height = big_endian(20, 4);
+        return true;
+    }
+    if (file.size() >= 10 && (file.starts_with("GIF87a") || file.starts_with("GIF89a"))) {
+        width = byte(6) + 256.0 * byte(7);
+        height = byte(8) + 256.0 * byte(9);
+        return true;
+    }
+    if (!file.starts_with("\xff\xd8"))
+        return false;
+    // A JPEG's markers up to its frame header (SOF0 to SOF15 but DHT, JPG, DAC).
+    for (std::size_t at = 2; at + 9 <= file.size();) {
+        if (byte(at) != 0xff)
+            return false;
+        const unsigned marker = byte(at + 1);
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 &&
+            marker != 0xcc) {
+            height = big_endian(at + 5, 2);
+            width = big_endian(at + 7, 2);
+            return true;
+        }
+        at += 2 + static_cast<std::size_t>(big_endian(at + 2, 2));
+    }
+    return false;
 }
 
 } // namespace
@@ -131,6 +209,51 @@ EMSCRIPTEN_KEEPALIVE int art_animal_named(const char *file_name) {
         return static_cast<int>(*animal);
     message = user_art::unknown_name_problem(file_name, name);
     return -1;
+}
+
+// The animal whose name is nearest to the file's name, for the menu beside
+// a picture named after no animal (a camera's "IMG_2041"); -1 when none is near.
+EMSCRIPTEN_KEEPALIVE int art_nearest_animal(const char *file_name) {
+    const std::string nearest =
+        user_art::nearest_animal_name(user_art::name_in_file_name(file_name));
+    const std::optional<game::Animal> animal =
+        nearest.empty() ? std::nullopt : user_art::animal_named(nearest);
+    return animal ? static_cast<int>(*animal) : -1;
+}
+
+// The desktop's refusals of a file's bytes, before any decoder sees them,
+// in its order: a HEIC photo, a size too large, a file cut short or broken
+// in its structure. 1 with the
+// line in art_message; 0 when the bytes may go to the browser's decoder.
+EMSCRIPTEN_KEEPALIVE int art_refused_bytes(const char *file_name, const char *extension,
+                                           const char *bytes, int size) {
+    const std::string_view file{bytes, static_cast<std::size_t>(size)};
+    if (user_art::phone_format(file, extension) == "HEIC") {
+        message = user_art::naming_the_file(file_name, user_art::heic_problem());
+        return 1;
+    }
+    double width = 0, height = 0;
+    if (declared_size(file, width, height))
+        if (const std::string problem = user_art::too_large_problem(width, height);
+            !problem.empty()) {
+            message = user_art::naming_the_file(file_name, problem);
+            return 1;
+        }
+    if (const std::string why = user_art::why_incomplete(file); !why.empty()) {
+        message = user_art::naming_the_file(file_name, "damaged: " + why);
+        return 1;
+    }
+    return 0;
+}
+
+// The desktop's refusal of the size a picture declares, before it is
+// decoded: 1 with the line in art_message.
+EMSCRIPTEN_KEEPALIVE int art_refused_size(const char *file_name, double width, double height) {
+    message = user_art::too_large_problem(width, height);
+    if (message.empty())
+        return 0;
+    message = user_art::naming_the_file(file_name, message);
+    return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char *art_second_picture(const char *file_name, int animal,
@@ -212,26 +335,45 @@ EMSCRIPTEN_KEEPALIVE int art_made_size(int which) {
 
 // Takes back a picture made earlier (kept by the page, or from a saved set):
 // its two files as BMP bytes, silhouette_size 0 for the built-in silhouette,
-// and what art_made_warnings said of it (empty for a saved set's).
-// 0 when they are not the animal's files.
+// and what art_made_warnings said of it. 1 with art_message holding the
+// notes the command gives for it; 0 when they are not the animal's files,
+// the file and the reason in art_message.
 EMSCRIPTEN_KEEPALIVE int art_take(int animal, const char *file_name, const std::uint8_t *picture,
                                   int picture_size, const std::uint8_t *silhouette,
                                   int silhouette_size, const char *kept) {
     const game::Animal which = animal_at(animal);
+    std::string why;
     std::optional<bmp::IndexedImage> made_picture = kept_image(
-        picture, picture_size, artwork::picture_width(which), artwork::picture_height(which));
-    std::optional<bmp::IndexedImage> made_silhouette;
-    if (silhouette_size > 0)
-        made_silhouette = kept_image(silhouette, silhouette_size, artwork::silhouette_size,
-                                     artwork::silhouette_size);
-    if (!made_picture || (silhouette_size > 0 && !made_silhouette))
+        picture, picture_size, artwork::picture_width(which), artwork::picture_height(which), why);
+    if (!made_picture) {
+        message = user_art::naming_the_file(artwork::picture_file(which), why);
         return 0;
+    }
+    std::optional<bmp::IndexedImage> made_silhouette;
+    if (silhouette_size > 0) {
+        made_silhouette = kept_image(silhouette, silhouette_size, artwork::silhouette_size,
+                                     artwork::silhouette_size, why);
+        if (!made_silhouette) {
+            message = user_art::naming_the_file(artwork::silhouette_file(which), why);
+            return 0;
+        }
+    }
     Entry entry{
         file_name, {std::move(*made_picture), std::move(made_silhouette), "", {}}
     };
     take_kept_text(kept, entry.made);
+    user_art::UserArtwork alone;
+    user_art::add_to_artwork(alone, which, file_name, entry.made);
+    message.clear();
+    for (const std::string &note : alone.notes)
+        message += (message.empty() ? "" : "\n") + note;
     entries[static_cast<std::size_t>(animal)] = std::move(entry);
     return 1;
+}
+
+// The most bytes one file of a saved set may unpack to.
+EMSCRIPTEN_KEEPALIVE double art_largest_set_file() {
+    return static_cast<double>(largest_set_file());
 }
 
 EMSCRIPTEN_KEEPALIVE void art_forget(int animal) {

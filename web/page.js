@@ -11,6 +11,10 @@ const ended = document.getElementById("ended");
 const loading = document.getElementById("loading");
 const progress = document.getElementById("progress");
 const failure = document.getElementById("failure");
+// The page's tests turn on its test hooks (the first frame's time, the
+// panel's time to make pictures, the 640 x 480 frame from the canvas) with
+// this flag, set before the page runs; the page as a player opens it has none.
+export const testHooks = window.korvalembitrusTestHooks === true;
 export const isTouch = matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
 // The running game's instance, once it can take keys; null between games.
 // The page's tests read it from the canvas, as they read the frame there.
@@ -337,9 +341,9 @@ export async function start() {
     },
     // Each game unpacks its own copy of the files.
     getPreloadedPackage: () => data.slice(0),
-    // The first frame's time, for the page's tests.
+    [hooks.testHooks]: testHooks,
     [hooks.onFrame]() {
-      if (!window.firstFrameMs)
+      if (testHooks && !window.firstFrameMs)
         window.firstFrameMs = performance.now();
       loading.hidden = true;
     },

@@ -6,7 +6,7 @@
 // The pictures stay in this browser (IndexedDB) until removed; "Play with
 // these pictures" keeps the made set there too, and every game the page
 // starts reads it, through --data-dir, until the game's own are chosen again.
-import { beforeStart, placeInBar } from "./page.js";
+import { beforeStart, canvas as gameCanvas, placeInBar, testHooks } from "./page.js";
 
 const database = "korvalembitrus-your-pictures";
 const setDirectory = "/your-pictures";
@@ -83,24 +83,39 @@ beforeStart(instance => {
   });
 });
 
+// A classic script of the site, run once; resolves when it has run.
+const scripts = new Map();
+function classicScript(src) {
+  if (!scripts.has(src))
+    scripts.set(src, new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = src;
+      script.onload = resolve;
+      script.onerror = () => {
+        scripts.delete(src);
+        reject(new Error(`${src} cannot be loaded`));
+      };
+      document.head.appendChild(script);
+    }));
+  return scripts.get(src);
+}
+
 // The conversion module, made once.
 let art = null;
 function artModule() {
   if (!art)
-    art = new Promise((resolve, reject) => {
-      const script = document.createElement("script");
-      script.src = "korvalembitrus-art.js";
-      // The game's own credits, which the set's CREDITS ends with, beside its files.
-      script.onload = () => Promise.all([globalThis.createArt({}), fetch("CREDITS.txt").then(response => {
+    // The game's own credits, which the set's CREDITS ends with, beside its files.
+    art = classicScript("korvalembitrus-art.js").then(() => Promise.all([
+      globalThis.createArt({}), fetch("CREDITS.txt").then(response => {
         if (!response.ok)
           throw new Error(`CREDITS.txt: ${response.status} ${response.statusText}`);
         return response.arrayBuffer();
-      })]).then(([module, credits]) => {
-        module.FS.writeFile("/CREDITS", new Uint8Array(credits));
-        return module;
-      }).then(resolve, reject);
-      script.onerror = () => reject(new Error("korvalembitrus-art.js cannot be loaded"));
-      document.head.appendChild(script);
+      })])).then(([module, credits]) => {
+      module.FS.writeFile("/CREDITS", new Uint8Array(credits));
+      return module;
+    }, error => {
+      art = null;
+      throw error;
     });
   return art;
 }
@@ -148,11 +163,46 @@ async function decoded(blob, name) {
   };
 }
 
+// The size a picture file declares, as the browser reads it from the file's
+// header before it decodes any pixel; null when it cannot tell.
+function declaredSize(blob) {
+  return new Promise(resolve => {
+    const image = new Image();
+    const url = URL.createObjectURL(blob);
+    image.onload = image.onerror = () => {
+      URL.revokeObjectURL(url);
+      resolve(image.naturalWidth > 0 ? [image.naturalWidth, image.naturalHeight] : null);
+    };
+    image.src = url;
+  });
+}
+
+// The desktop's refusals, in its words, before the browser decodes the
+// file: a HEIC photo, a file cut short, a size too large. The line, or "".
+async function refusedBeforeDecoding(module, record) {
+  const bytes = new Uint8Array(await record.blob.arrayBuffer());
+  const extension = (/\.[^./]*$/.exec(record.name.toLowerCase()) || [""])[0];
+  const at = module._malloc(Math.max(1, bytes.length));
+  module.HEAPU8.set(bytes, at);
+  try {
+    if (number(module, "art_refused_bytes", record.name, extension, at, bytes.length))
+      return message(module);
+  } finally {
+    module._free(at);
+  }
+  if (extension === ".svg" || record.blob.type === "image/svg+xml")
+    return "";
+  const size = await declaredSize(record.blob);
+  return size && number(module, "art_refused_size", record.name, ...size) ? message(module) : "";
+}
+
 // One picture made into the animal's artwork, or refused: the record's
 // `made` or `refusal`.
 async function make(module, record) {
   record.made = null;
-  record.refusal = null;
+  record.refusal = await refusedBeforeDecoding(module, record) || null;
+  if (record.refusal)
+    return;
   let picture;
   try {
     picture = await decoded(record.blob, record.name);
@@ -176,29 +226,33 @@ async function make(module, record) {
                   note: message(module),
                   kept: module.UTF8ToString(module._art_made_warnings()) };
 }
+// Hands the module a made picture (its two files and its warnings) for the
+// animal: 1 with its notes in art_message, 0 with the reason there.
+function take(module, animal, name, made) {
+  const copy = bytes => {
+    const at = module._malloc(Math.max(1, bytes ? bytes.length : 0));
+    if (bytes)
+      module.HEAPU8.set(bytes, at);
+    return at;
+  };
+  const picture = copy(made.picture), silhouette = copy(made.silhouette);
+  try {
+    return number(module, "art_take", animal, name, picture, made.picture.length, silhouette,
+                  made.silhouette ? made.silhouette.length : 0, made.kept || "");
+  } finally {
+    module._free(picture);
+    module._free(silhouette);
+  }
+}
 // The module's own set, from the records: every made picture taken in,
 // the rest forgotten.
 function takeSet(module, records) {
   const count = number(module, "art_animal_count");
   for (let animal = 0; animal < count; ++animal)
     module._art_forget(animal);
-  for (const record of records.filter(r => r.made)) {
-    const copy = bytes => {
-      const at = module._malloc(Math.max(1, bytes ? bytes.length : 0));
-      if (bytes)
-        module.HEAPU8.set(bytes, at);
-      return at;
-    };
-    const picture = copy(record.made.picture), silhouette = copy(record.made.silhouette);
-    const taken = number(module, "art_take", record.animal, record.name, picture,
-                         record.made.picture.length, silhouette,
-                         record.made.silhouette ? record.made.silhouette.length : 0,
-                         record.made.kept || "");
-    module._free(picture);
-    module._free(silhouette);
-    if (!taken)
+  for (const record of records.filter(r => r.made))
+    if (!take(module, record.animal, record.name, record.made))
       record.made = null;
-  }
 }
 
 // The whole set, 32 pictures, the two platform files and CREDITS, written
@@ -207,8 +261,11 @@ function writeSet(module, records) {
   takeSet(module, records);
   if (!module._art_write_set())
     throw new Error(message(module));
+  const warnings = new Map(records.filter(r => r.made).map(record =>
+    [text(module, "art_picture_file", record.animal), record.made.kept]));
   const files = module.FS.readdir("/set").filter(name => !name.startsWith("."))
-    .sort().map(name => ({ name, bytes: module.FS.readFile("/set/" + name) }));
+    .sort().map(name => ({ name, bytes: module.FS.readFile("/set/" + name),
+                           comment: warnings.get(name) }));
   const width = module._art_sheet_width(), height = module._art_sheet_height();
   const rgb = module.HEAPU8.subarray(module._art_sheet_rgb(), module._art_sheet_rgb() + width * height * 3);
   const sheet = new ImageData(width, height);
@@ -221,93 +278,92 @@ function writeSet(module, records) {
   return { files, sheet };
 }
 
-// A .zip of stored (uncompressed) entries, and the reading back of one
-// (stored or deflated entries).
-const crcTable = Array.from({ length: 256 }, (_, n) => {
-  let c = n;
-  for (let k = 0; k < 8; ++k)
-    c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-  return c >>> 0;
+// Saved sets are read and written with zip.js (zip.js in the site, from
+// npm), which checks each member's CRC. Its work stays on the page's
+// thread (no workers of its own) and inflates through the browser's own
+// DecompressionStream, a piece at a time, so a member can be stopped as
+// soon as it unpacks to more than it may.
+const zipLibrary = () => classicScript("zip.js").then(() => {
+  globalThis.zip.configure({ useWebWorkers: false });
+  return globalThis.zip;
 });
-function crc32(bytes) {
-  let crc = 0xffffffff;
-  for (const byte of bytes)
-    crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
-  return (crc ^ 0xffffffff) >>> 0;
+// A member's words: each picture's warnings travel in its comment, as
+// art_made_warnings gives them, so a loaded set says them again.
+async function zipOf(files) {
+  const zip = await zipLibrary();
+  const writer = new zip.ZipWriter(new zip.BlobWriter("application/zip"), {
+    level: 0, extendedTimestamp: false, dataDescriptor: false,
+    lastModDate: new Date(1980, 0, 1) });
+  for (const { name, bytes, comment } of files)
+    await writer.add(name, new zip.Uint8ArrayReader(bytes), { comment: comment || "" });
+  return writer.close();
 }
-function zipOf(files) {
-  const parts = [], directory = [];
-  let offset = 0;
-  const header = (size, fill) => {
-    const bytes = new Uint8Array(size);
-    fill(new DataView(bytes.buffer));
-    return bytes;
-  };
-  for (const { name, bytes } of files) {
-    const encoded = new TextEncoder().encode(name);
-    const crc = crc32(bytes);
-    const common = (view, at) => {
-      view.setUint16(at, 20, true);          // version needed
-      view.setUint16(at + 2, 0x0800, true);  // the name is UTF-8
-      view.setUint16(at + 4, 0, true);       // stored
-      view.setUint16(at + 6, 0, true);       // time
-      view.setUint16(at + 8, 0x21, true);    // date: 1 January 1980
-      view.setUint32(at + 10, crc, true);
-      view.setUint32(at + 14, bytes.length, true);
-      view.setUint32(at + 18, bytes.length, true);
-      view.setUint16(at + 22, encoded.length, true);
-    };
-    parts.push(header(30, view => { view.setUint32(0, 0x04034b50, true); common(view, 4); }),
-               encoded, bytes);
-    directory.push(header(46, view => {
-      view.setUint32(0, 0x02014b50, true);
-      view.setUint16(4, 20, true);
-      common(view, 6);
-      view.setUint32(42, offset, true);
-    }), encoded);
-    offset += 30 + encoded.length + bytes.length;
+
+// Why a saved set, or one of its members, cannot be taken.
+class SetProblem extends Error {}
+const zipSignature = [0x50, 0x4b, 0x03, 0x04];
+// The members of a saved set by their base names (a set unpacked by a file
+// manager and packed again may sit in a folder, or under "../").
+async function membersOfZip(blob) {
+  const zip = await zipLibrary();
+  try {
+    const reader = new zip.ZipReader(new zip.BlobReader(blob), { checkSignature: true });
+    const members = new Map();
+    for (const entry of await reader.getEntries()) {
+      const base = entry.filename.split(/[/\\]/).pop();
+      if (!entry.directory && base && !members.has(base))
+        members.set(base, entry);
+    }
+    return members;
+  } catch (error) {
+    const start = new Uint8Array(await blob.slice(0, 4).arrayBuffer());
+    throw new SetProblem(zipSignature.every((byte, at) => start[at] === byte)
+      ? `${blob.name}: the file is cut short (was its download finished?)`
+      : `${blob.name}: not a .zip file`);
   }
-  const size = directory.reduce((sum, part) => sum + part.length, 0);
-  const end = header(22, view => {
-    view.setUint32(0, 0x06054b50, true);
-    view.setUint16(8, files.length, true);
-    view.setUint16(10, files.length, true);
-    view.setUint32(12, size, true);
-    view.setUint32(16, offset, true);
+}
+// One member's bytes, at most `limit` of them: refused before unpacking by
+// the size it declares, and stopped while unpacking at the first byte past
+// the smaller of that and the limit.
+async function unpacked(entry, limit) {
+  const name = entry.filename.split(/[/\\]/).pop();
+  if (entry.uncompressedSize > limit)
+    throw new SetProblem(`${name}: too large (${entry.uncompressedSize} bytes unpacked; ` +
+                         `a file of a set is at most ${limit})`);
+  const parts = [];
+  let size = 0, stopped = null;
+  const collected = new WritableStream({
+    write(chunk) {
+      size += chunk.length;
+      if (size > entry.uncompressedSize)
+        throw (stopped = new SetProblem(`${name}: damaged: it unpacks to more than the ` +
+                                        `${entry.uncompressedSize} bytes it declares`));
+      parts.push(chunk);
+    },
   });
-  return new Blob([...parts, ...directory, end], { type: "application/zip" });
-}
-async function filesOfZip(blob) {
-  const bytes = new Uint8Array(await blob.arrayBuffer());
-  const view = new DataView(bytes.buffer);
-  let end = bytes.length - 22;
-  while (end >= 0 && view.getUint32(end, true) !== 0x06054b50)
-    --end;
-  if (end < 0)
-    throw new Error("not a .zip file");
-  const files = new Map();
-  let at = view.getUint32(end + 16, true);
-  for (let entry = 0; entry < view.getUint16(end + 10, true); ++entry) {
-    if (view.getUint32(at, true) !== 0x02014b50)
-      throw new Error("a damaged .zip file");
-    const method = view.getUint16(at + 10, true);
-    const packed = view.getUint32(at + 20, true);
-    const nameLength = view.getUint16(at + 28, true);
-    const extra = view.getUint16(at + 30, true), comment = view.getUint16(at + 32, true);
-    const local = view.getUint32(at + 42, true);
-    const name = new TextDecoder().decode(bytes.subarray(at + 46, at + 46 + nameLength));
-    const start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
-    const data = bytes.subarray(start, start + packed);
-    // Unpacked by a file manager and packed again, the files may sit in a folder.
-    const base = name.split("/").pop();
-    if (base && method === 0)
-      files.set(base, data);
-    else if (base && method === 8)
-      files.set(base, new Uint8Array(await new Response(
-        new Blob([data]).stream().pipeThrough(new DecompressionStream("deflate-raw"))).arrayBuffer()));
-    at += 46 + nameLength + extra + comment;
+  try {
+    await entry.getData(collected, { checkSignature: true });
+  } catch (error) {
+    // Stopped here, zip.js says only that it cannot close the stream.
+    if (stopped)
+      throw stopped;
+    // zip.js's own checks: the CRC, and no more bytes than declared.
+    const why = /signature/i.test(error.message) ? "its bytes do not match their CRC"
+              : /uncompressed size/i.test(error.message)
+                ? `it unpacks to more than the ${entry.uncompressedSize} bytes it declares`
+                : "it cannot be unpacked";
+    throw new SetProblem(`${name}: damaged: ${why}`);
   }
-  return files;
+  if (size !== entry.uncompressedSize)
+    throw new SetProblem(`${name}: damaged: it unpacks to ${size} of the ` +
+                         `${entry.uncompressedSize} bytes it declares`);
+  const bytes = new Uint8Array(size);
+  let at = 0;
+  for (const part of parts) {
+    bytes.set(part, at);
+    at += part.length;
+  }
+  return bytes;
 }
 
 // The panel, in the page's element for it.
@@ -316,6 +372,10 @@ if (container)
   makePanel(container);
 
 function makePanel(container) {
+  const style = document.createElement("link");
+  style.rel = "stylesheet";
+  style.href = "pictures.css";
+  document.head.append(style);
   container.innerHTML = `
     <button type="button" id="pictures-open" aria-expanded="false" aria-controls="pictures-panel">Your pictures</button>
     <section id="pictures-panel" hidden aria-labelledby="pictures-title">
@@ -339,6 +399,16 @@ function makePanel(container) {
         <button type="button" id="pictures-save">Save as .zip</button>
         <button type="button" id="pictures-own">Play with the game's own pictures</button>
         <button type="button" id="pictures-clear">Remove all</button>
+      </div>
+      <div class="pictures-actions" id="pictures-clear-ask" role="alertdialog"
+           aria-labelledby="pictures-clear-question" hidden>
+        <span id="pictures-clear-question"></span>
+        <button type="button" id="pictures-clear-yes">Remove them</button>
+        <button type="button" id="pictures-clear-no">Keep them</button>
+      </div>
+      <div class="pictures-actions" id="pictures-undo" hidden>
+        <span id="pictures-undo-words"></span>
+        <button type="button" id="pictures-undo-button">Undo</button>
       </div>
       <figure id="pictures-preview" hidden>
         <figcaption>How the game will show them:</figcaption>
@@ -422,13 +492,13 @@ function makePanel(container) {
     $("pictures-own").hidden = !playing;
   }
 
-  // The set and the preview, from every usable record.
-  async function refresh() {
-    const module = await artModule();
-    checkNames(module);
-    render();
-    const usable = records.filter(r => r.made && !r.duplicate);
-    const { sheet } = writeSet(module, usable);
+  // The preview, as wide as the panel lets it be and never wider than its
+  // own pixels: scaled down smoothly at the screen's pixels (the browser's
+  // best resampling, so the dithered mixes stay mixes), shown 1:1 where it fits.
+  let sheetShown = null;
+  function drawSheet() {
+    if (!sheetShown)
+      return;
     // Made when first drawn: until then the game's canvas is the page's only one.
     let canvas = $("pictures-sheet");
     if (!canvas) {
@@ -436,10 +506,36 @@ function makePanel(container) {
       canvas.id = "pictures-sheet";
       $("pictures-preview").append(canvas);
     }
-    canvas.width = sheet.width;
-    canvas.height = sheet.height;
-    canvas.getContext("2d").putImageData(sheet, 0, 0);
+    const ratio = devicePixelRatio || 1;
+    const room = $("pictures-preview").clientWidth;
+    if (!room)
+      return;
+    const width = Math.min(sheetShown.width, Math.round(room * ratio));
+    const height = Math.round(sheetShown.height * width / sheetShown.width);
+    canvas.style.width = width / ratio + "px";
+    canvas.style.height = height / ratio + "px";
+    if (canvas.width === width && canvas.height === height && canvas.drawn === sheetShown)
+      return;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.drawn = sheetShown;
+    const context = canvas.getContext("2d");
+    context.imageSmoothingEnabled = true;
+    context.imageSmoothingQuality = "high";
+    context.drawImage(sheetShown, 0, 0, width, height);
+  }
+  new ResizeObserver(drawSheet).observe($("pictures-preview"));
+
+  // The set and the preview, from every usable record.
+  async function refresh() {
+    const module = await artModule();
+    checkNames(module);
+    render();
+    const usable = records.filter(r => r.made && !r.duplicate);
+    const { sheet } = writeSet(module, usable);
+    sheetShown = await createImageBitmap(sheet);
     $("pictures-preview").hidden = false;
+    drawSheet();
     status.textContent = (playing ? "The game plays a set of your pictures. " : "") +
       `${usable.length} of 16 animals from your pictures.`;
   }
@@ -463,47 +559,74 @@ function makePanel(container) {
     status.textContent = `Making ${files.length} picture${files.length === 1 ? "" : "s"}…`;
     const started = performance.now();
     for (const file of files) {
-      const record = { name: file.name, blob: file, animal: number(module, "art_animal_named", file.name),
-                       chosen: false };
-      if (record.animal < 0) {
-        record.made = null;
-        record.refusal = message(module);
-      } else {
+      // A picture named after no animal (a camera's IMG_2041.jpg) gets the
+      // nearest animal's name in its menu, or none, to be chosen there.
+      let animal = number(module, "art_animal_named", file.name);
+      if (animal < 0)
+        animal = number(module, "art_nearest_animal", file.name);
+      const record = { name: file.name, blob: file, animal, chosen: false, made: null, refusal: null };
+      if (record.animal >= 0)
         await make(module, record);
-      }
       record.id = await putPicture(storable(record));
       records.push(record);
       render();
       await new Promise(resolve => setTimeout(resolve));
     }
-    window.yourPicturesMadeMs = performance.now() - started;
+    if (testHooks)
+      window.yourPicturesMadeMs = performance.now() - started;
     await refresh();
   }
 
+  // A saved set: each animal its CREDITS names, from its files, each read
+  // by the module as the game reads it before it is kept. A member that
+  // cannot be taken is named with the reason, and the rest are taken.
   async function loadSet(blob) {
     const module = await artModule();
-    const files = await filesOfZip(blob);
-    const credits = files.get("CREDITS");
+    const members = await membersOfZip(blob);
+    const limit = number(module, "art_largest_set_file");
+    const member = name => members.has(name) ? unpacked(members.get(name), limit) : null;
+    let credits;
+    try {
+      credits = await member("CREDITS");
+    } catch (error) {
+      throw error instanceof SetProblem ? new SetProblem(`${blob.name}: ${error.message}`) : error;
+    }
     if (!credits)
-      throw new Error(`${blob.name}: not a saved set of pictures (it holds no CREDITS)`);
+      throw new SetProblem(`${blob.name}: not a saved set of pictures (it holds no CREDITS)`);
     const creditsText = new TextDecoder().decode(credits);
+    const problems = [];
     for (let animal = 0; animal < names.length; ++animal) {
       const credited = number(module, "art_credited", creditsText, animal);
       if (!credited)
         continue;
       const name = message(module);
-      const picture = files.get(text(module, "art_picture_file", animal));
-      const silhouette = credited === 2 ? files.get(text(module, "art_silhouette_file", animal)) : null;
-      if (!picture || (credited === 2 && !silhouette))
-        throw new Error(`${blob.name}: the ${names[animal]}'s files are missing from it`);
-      const record = { name, blob: new Blob([picture], { type: "image/bmp" }), animal, chosen: true,
-                       fromSet: true, refusal: null,
-                       made: { picture: new Uint8Array(picture),
-                               silhouette: silhouette ? new Uint8Array(silhouette) : null, note: "" } };
-      record.id = await putPicture(storable(record));
-      records.push(record);
+      const pictureName = text(module, "art_picture_file", animal);
+      const silhouetteName = credited === 2 ? text(module, "art_silhouette_file", animal) : null;
+      try {
+        const picture = await member(pictureName);
+        const silhouette = silhouetteName ? await member(silhouetteName) : null;
+        if (!picture || (silhouetteName && !silhouette))
+          throw new SetProblem(`the ${names[animal]}'s files are missing from it`);
+        const kept = members.get(pictureName).comment || "";
+        const made = { picture, silhouette, note: "", kept };
+        if (!take(module, animal, name, made))
+          throw new SetProblem(message(module));
+        made.note = message(module);
+        const record = { name, blob: new Blob([picture], { type: "image/bmp" }), animal,
+                         chosen: true, fromSet: true, refusal: null, made };
+        record.id = await putPicture(storable(record));
+        records.push(record);
+      } catch (error) {
+        if (!(error instanceof SetProblem))
+          throw error;
+        problems.push(`${blob.name}: ${error.message}`);
+      }
+      // The page answers between members.
+      await new Promise(resolve => setTimeout(resolve));
     }
     await refresh();
+    if (problems.length)
+      status.textContent += " Not taken: " + problems.join("; ") + ".";
   }
 
   async function open() {
@@ -522,10 +645,11 @@ function makePanel(container) {
       await refresh();
     });
   }
+  // Closed, the keys are the game's again: the next Space passes its prompt.
   function close() {
     panel.hidden = true;
     $("pictures-open").setAttribute("aria-expanded", "false");
-    $("pictures-open").focus();
+    gameCanvas.focus();
   }
 
   $("pictures-open").addEventListener("click", () => panel.hidden ? open() : close());
@@ -545,7 +669,7 @@ function makePanel(container) {
     const module = await artModule();
     const { files } = writeSet(module, records.filter(r => r.made && !r.duplicate));
     const link = document.createElement("a");
-    link.href = URL.createObjectURL(zipOf(files));
+    link.href = URL.createObjectURL(await zipOf(files));
     link.download = "korvalembitrus-pictures.zip";
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 1000);
@@ -560,12 +684,37 @@ function makePanel(container) {
     await setPlayed(null);
     location.reload();
   }));
-  $("pictures-clear").addEventListener("click", () => queue(async () => {
-    for (const record of records) {
-      URL.revokeObjectURL(record.url);
+  // "Remove all" asks first; what it removed comes back with "Undo" for the
+  // rest of the visit.
+  let removed = [];
+  const plural = count => `${count} picture${count === 1 ? "" : "s"}`;
+  $("pictures-clear").addEventListener("click", () => {
+    $("pictures-clear-question").textContent = `Remove all ${plural(records.length)} from this browser?`;
+    $("pictures-clear-ask").hidden = false;
+    $("pictures-clear-no").focus();
+  });
+  $("pictures-clear-no").addEventListener("click", () => {
+    $("pictures-clear-ask").hidden = true;
+    $("pictures-clear").focus();
+  });
+  $("pictures-clear-yes").addEventListener("click", () => queue(async () => {
+    $("pictures-clear-ask").hidden = true;
+    for (const record of records)
       await deletePicture(record.id);
-    }
+    removed = removed.concat(records);
     records = [];
+    $("pictures-undo-words").textContent = `${plural(removed.length)} removed.`;
+    $("pictures-undo").hidden = false;
+    $("pictures-undo-button").focus();
+    await refresh();
+  }));
+  $("pictures-undo-button").addEventListener("click", () => queue(async () => {
+    for (const record of removed)
+      await putPicture(storable(record));
+    records = removed.concat(records);
+    removed = [];
+    $("pictures-undo").hidden = true;
+    $("pictures-clear").focus();
     await refresh();
   }));
   // Keys typed in the panel are the panel's, not the game's.

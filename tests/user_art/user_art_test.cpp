@@ -323,11 +323,15 @@ TEST_F(ArtCommandOnPhonePictures, WithoutTheirLoadersSaysToConvertThem) {
     const CommandRun run = run_command({"/usr/bin/env", "GDK_PIXBUF_MODULE_FILE=" + cache.string(),
                                         AK_USER_ART, pictures, scratch.path() / "out"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "korvalembitrus-art: " + (pictures / "rabbit.webp").string() +
-                           ": cannot read WebP: convert it to PNG\n"
-                           "korvalembitrus-art: " +
-                           (pictures / "seal.heic").string() +
-                           ": cannot read HEIC: convert it to JPEG\n");
+    EXPECT_EQ(run.err,
+              "korvalembitrus-art: " + (pictures / "rabbit.webp").string() +
+                  ": cannot read WebP: convert it to PNG\n"
+                  "korvalembitrus-art: " +
+                  (pictures / "seal.heic").string() +
+                  ": cannot read HEIC photos: give it as a JPEG or a PNG (on an iPad, Settings > "
+                  "Camera > Formats > Most Compatible takes photos as JPEG, and a "
+                  "screenshot of the photo is a PNG; on a Chromebook, a screenshot of "
+                  "the opened photo, Ctrl + Show windows, is a PNG)\n");
 }
 
 } // namespace

@@ -33,14 +33,26 @@ function options() {
   return { executablePath, args, headless: true };
 }
 
+// Every page the tests open has the page's test hooks on (web/page.js's
+// testHooks), but those of browser.shippedContext, the page as shipped.
+const turnHooksOn = context =>
+  context.addInitScript(() => { window.korvalembitrusTestHooks = true; }).then(() => context);
+
 // The browser on a fresh profile of Playwright's own (--user-data-dir), whose
 // contexts are private windows.
-const launch = () => chromium.launch(options());
+async function launch() {
+  const browser = await chromium.launch(options());
+  const shippedContext = browser.newContext.bind(browser);
+  browser.shippedContext = shippedContext;
+  browser.newContext = contextOptions => shippedContext(contextOptions).then(turnHooksOn);
+  browser.newPage = contextOptions => browser.newContext(contextOptions).then(context => context.newPage());
+  return browser;
+}
 
 // One context on a profile in the directory given, as a player's browser is
 // (a private window cannot install a web app); more context options may follow.
 const launchProfile = (directory, contextOptions) =>
-  chromium.launchPersistentContext(directory, { ...options(), ...contextOptions });
+  chromium.launchPersistentContext(directory, { ...options(), ...contextOptions }).then(turnHooksOn);
 
 const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
 

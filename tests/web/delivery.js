@@ -83,6 +83,20 @@ async function throttle(page, conditions) {
   await cdp.send("Network.emulateNetworkConditions", { offline: false, ...conditions });
 }
 
+// The Credits link, followed while the service worker controls the page,
+// opens the licence text (not a second copy of the game).
+async function creditsOpen(page, network) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  const [credits] = await Promise.all([page.context().waitForEvent("page"),
+                                       page.getByRole("link", { name: "Credits" }).click()]);
+  await credits.waitForLoadState();
+  const text = await credits.evaluate(() => document.body.innerText);
+  assert.match(text, /^Artwork\n/, `the Credits link (${network}) opened: ${text.slice(0, 120)}`);
+  assert.match(text, /MIT License/);
+  await credits.close();
+  console.log(`ok   ${network}, under the service worker: Credits opens the licence text`);
+}
+
 async function offline(profile, url, log) {
   const context = await launchProfile(profile, { viewport });
   await watch(context);
@@ -115,6 +129,8 @@ async function offline(profile, url, log) {
   const total = Object.values(bytes).flat().reduce((sum, size) => sum + size, 0);
   console.log(`figure first visit: ${total} bytes sent in ${Object.keys(bytes).length} files`);
 
+  await creditsOpen(page, "online");
+
   const manifest = await page.evaluate(() => fetch("manifest.webmanifest").then(r => r.json()));
   const cdp = await context.newCDPSession(page);
   const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
@@ -146,6 +162,7 @@ async function offline(profile, url, log) {
   assert.ok(reloaded.fromServiceWorker(), "the page did not come from the service worker");
   assert.equal(log.length, requests, "the server was asked with the network cut");
   await page.screenshot({ path: path.join(screenshots, "web-offline-1366x768.png") });
+  await creditsOpen(page, "offline");
   assert.deepEqual(errors, []);
   console.log("ok   offline: the title after a reload with the network cut");
   console.log(`figure first title frame after navigation: online, first visit at 4 Mbit/s, 40 ms ` +
@@ -226,6 +243,108 @@ Promise.all([fetch("korvalembitrus.js").then(r => r.text()),
   }
 }
 
+// Loading as a school's slow line shows it: the bar is on the page from its
+// first byte, before any script has run: within 300 ms of the moment a bare
+// page of one line shows on the same line. (Chromium's emulated line delays
+// what the page receives, not the navigation's own timings, so the bare
+// page is the measure of when the first byte is there.) And each of the
+// program's files missing: the page says so in words, and the bar goes.
+async function loadingShown(browser, copy, url) {
+  // Opened from the disk: what to do, for a parent or a teacher.
+  const disk = await newContext(browser);
+  const fromDisk = await disk.newPage();
+  await fromDisk.goto("file://" + path.join(copy, "index.html"));
+  await fromDisk.locator("#failure").waitFor({ state: "visible" });
+  const diskWords = await fromDisk.locator("#failure p").allTextContents();
+  assert.match(diskWords[0], /^This copy of the game was opened from a file/);
+  assert.match(diskWords[1], /^Open the web address where the game was put/);
+  assert.ok(await fromDisk.locator("#loading").isHidden());
+  await fromDisk.screenshot({ path: path.join(screenshots, "web-from-disk-1366x768.png") });
+  await disk.close();
+  console.log(`ok   opened from the disk: "${diskWords[1]}"`);
+
+  fs.writeFileSync(path.join(copy, "bare.html"), '<!DOCTYPE html><p id="progress">Loading</p>\n');
+  const shownAt = async name => {
+    const context = await newContext(browser, { serviceWorkers: "block" });
+    await context.addInitScript(() => {
+      requestAnimationFrame(function look() {
+        const bar = document.getElementById("progress");
+        if (bar && bar.checkVisibility())
+          window.barShown_ = performance.now();
+        else
+          requestAnimationFrame(look);
+      });
+    });
+    const page = await context.newPage();
+    await throttle(page, { latency: 300, downloadThroughput: 60e3, uploadThroughput: 30e3 });
+    await page.goto(url + name, { waitUntil: "commit" });
+    await page.waitForFunction(() => window.barShown_, null, { timeout: 30000 });
+    const shown = await page.evaluate(() => window.barShown_);
+    if (name === "")
+      await page.waitForFunction(() => frames_.title > 0, null, { timeout: 60000 });
+    const title = await page.evaluate(() => frames_.title);
+    await context.close();
+    return { shown, title };
+  };
+  const bare = [], bar = [];
+  let title = 0;
+  for (let run = 0; run < 3; ++run) {
+    bare.push((await shownAt("bare.html")).shown);
+    const page = await shownAt("");
+    bar.push(page.shown);
+    title = page.title;
+  }
+  const [bareMs, barMs] = [median(bare), median(bar)];
+  assert.ok(barMs - bareMs < 300, `the bar showed ${(barMs - bareMs).toFixed(0)} ms after a bare page`);
+  console.log(`ok   at 60 KB/s, 300 ms: the bar shows at ${barMs.toFixed(0)} ms, a bare page of one line at ` +
+              `${bareMs.toFixed(0)} ms (medians of 3); the title at ${title.toFixed(0)} ms`);
+
+  for (const [file, words] of [
+    ["korvalembitrus.js", /The game could not start: the game's program could not be loaded\./],
+    ["korvalembitrus.wasm", /The game could not start: the game's program could not be loaded\./],
+    ["korvalembitrus.data.gz", /The game could not start: the game's pictures could not be loaded\./],
+    ["page.js", /The game could not start: its file page\.js could not be loaded\./]]) {
+    const missing = await newContext(browser, { serviceWorkers: "block" });
+    await missing.route(`**/${file}`, route => route.fulfill({ status: 404, body: "" }));
+    const tab = await missing.newPage();
+    await tab.goto(url);
+    await tab.locator("#failure").waitFor({ state: "visible", timeout: 15000 });
+    await tab.waitForTimeout(500);
+    const said = await tab.locator("#failure").textContent();
+    assert.match(said, words, `${file} missing`);
+    assert.ok(await tab.locator("#failure").isVisible(), `${file} missing: the failure went away`);
+    assert.ok(await tab.locator("#loading").isHidden(), `${file} missing: the bar stays`);
+    if (file === "korvalembitrus.js")
+      await tab.screenshot({ path: path.join(screenshots, "web-program-missing-1366x768.png") });
+    console.log(`ok   ${file} missing (404): "${said.slice(0, 120)}…"`);
+    await missing.close();
+  }
+}
+
+// The page as shipped, without the flag the tests set: none of its test
+// hooks is there, after the first frame, a game's key wait and the panel's
+// making of a picture.
+async function noTestHooks(browser, url) {
+  const context = await browser.shippedContext({ viewport, serviceWorkers: "block" });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => canvas.game && canvas.game.waitingForKey);
+  await page.locator("#pictures-open").click();
+  await page.locator("#pictures-choose").setInputFiles({
+    name: "tiger.svg", mimeType: "image/svg+xml",
+    buffer: Buffer.from('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 64 48">' +
+                        '<ellipse cx="28" cy="28" rx="20" ry="11" fill="#e08020"/></svg>') });
+  await page.waitForFunction(() => /1 of 16 animals/.test(document.getElementById("pictures-status").textContent),
+                             null, { timeout: 30000 });
+  const hooks = await page.evaluate(() => ({
+    firstFrameMs: window.firstFrameMs, yourPicturesMadeMs: window.yourPicturesMadeMs,
+    logicalFrame: typeof canvas.logicalFrame, testHooks: canvas.game.testHooks }));
+  assert.deepEqual(hooks, { firstFrameMs: undefined, yourPicturesMadeMs: undefined,
+                            logicalFrame: "undefined", testHooks: false });
+  console.log("ok   the page as shipped has no test hooks");
+  await context.close();
+}
+
 // The program's data loader on its own, in a bare page: handed the package by
 // a page that fetched it, without one, and handed another build's.
 async function loader(browser, copy, url) {
@@ -302,6 +421,8 @@ async function unpacking(browser, url) {
     await newBuild(browser, copy, copyServed.url);
     await loading(browser, copy, copyServed.url);
     await loader(browser, copy, copyServed.url);
+    await loadingShown(browser, copy, copyServed.url);
+    await noTestHooks(browser, served.url);
     await unpacking(browser, served.url);
   } finally {
     await browser.close();

@@ -8,10 +8,16 @@ five DIR     the five kinds a user gives, small, each a shape with dark eyes:
              hippopotamus.webp  lossy, as a phone gives it
 refused DIR  IMG_2041.jpg, named after no animal, and seal.png, 15 x 40 pixels
 warned DIR   rabbit.png, 48 x 36 pixels: made, with a warning
+damaged DIR  what both the panel and korvalembitrus-art refuse in the same words:
+             moose.png cut short, deer.jpg cut short, camel.png declaring 40000 x 40000
+             pixels (whole, with its end), seal.heic (a phone's photo)
 sixteen DIR  one PNG of each animal, 400 x 300, for the timing
 """
+import io
 import pathlib
+import struct
 import sys
+import zlib
 
 from PIL import Image, ImageDraw
 
@@ -67,6 +73,26 @@ def warned(directory):
         directory / "rabbit.png")
 
 
+def damaged(directory):
+    whole = io.BytesIO()
+    creature((120, 90), (120, 90, 60, 255), (255, 255, 255, 255)).convert("RGB").save(whole, "PNG")
+    png = whole.getvalue()
+    (directory / "moose.png").write_bytes(png[:len(png) // 2])
+    whole = io.BytesIO()
+    creature((120, 90), (160, 120, 80, 255), (255, 255, 255, 255)).convert("RGB").save(
+        whole, "JPEG", quality=85)
+    jpeg = whole.getvalue()
+    (directory / "deer.jpg").write_bytes(jpeg[:len(jpeg) // 2])
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    (directory / "camel.png").write_bytes(
+        b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 40000, 40000, 8, 2, 0, 0, 0)) +
+        chunk(b"IDAT", zlib.compress(b"\0" * 64)) + chunk(b"IEND", b""))
+    (directory / "seal.heic").write_bytes(b"\0\0\0\x18ftypheic\0\0\0\0mif1heic" + b"\0" * 64)
+
+
 def sixteen(directory):
     for seed, animal in enumerate(ANIMALS):
         colour = (40 + seed * 13 % 200, 200 - seed * 11 % 150, 60 + seed * 29 % 180, 255)
@@ -77,4 +103,5 @@ def sixteen(directory):
 if __name__ == "__main__":
     kind, directory = sys.argv[1], pathlib.Path(sys.argv[2])
     directory.mkdir(parents=True, exist_ok=True)
-    {"five": five, "refused": refused, "warned": warned, "sixteen": sixteen}[kind](directory)
+    {"five": five, "refused": refused, "warned": warned, "damaged": damaged,
+     "sixteen": sixteen}[kind](directory)

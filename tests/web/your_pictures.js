@@ -140,6 +140,12 @@ const listed = page => page.locator("#pictures-list li").evaluateAll(
 
 // Waits for the panel to finish what it was given: every picture listed and
 // the preview drawn.
+// "Remove all", and yes.
+async function removeAll(page) {
+  await page.locator("#pictures-clear").click();
+  await page.locator("#pictures-clear-yes").click();
+}
+
 async function settled(page, count) {
   await page.waitForFunction(count => document.querySelectorAll("#pictures-list li").length === count &&
                                       /of 16 animals/.test(document.getElementById("pictures-status").textContent),
@@ -165,6 +171,7 @@ async function savedZip(page, file) {
   makePictures("refused", at("refused"));
   makePictures("sixteen", at("sixteen"));
   makePictures("warned", at("warned"));
+  makePictures("damaged", at("damaged"));
   const chosen = ["caribou.png", "polar-bear.png", "skunk.jpg", "tiger.svg", "hippopotamus.webp"];
 
   // The desktop's set from the same pictures.
@@ -178,6 +185,17 @@ async function savedZip(page, file) {
     return [words.slice(0, words.indexOf(":")), words];
   }));
   assert.deepEqual([...refusalWords.keys()], ["IMG_2041.jpg", "seal.png"], refusedOnDesktop.stderr);
+  // A name that is no animal's is the menu's to give in the panel, not a refusal.
+  refusalWords.delete("IMG_2041.jpg");
+  // The files both refuse before decoding, by their structure or declared size.
+  const damagedOnDesktop = desktop([at("damaged"), at("damaged-set")]);
+  assert.equal(damagedOnDesktop.status, 1);
+  const damagedWords = new Map(damagedOnDesktop.stderr.trim().split("\n").map(line => {
+    const words = line.replace(`korvalembitrus-art: ${at("damaged")}/`, "");
+    return [words.slice(0, words.indexOf(":")), words];
+  }));
+  assert.deepEqual([...damagedWords.keys()].sort(), ["camel.png", "deer.jpg", "moose.png", "seal.heic"],
+                   damagedOnDesktop.stderr);
   const warnedOnDesktop = desktop([at("warned"), at("warned-set")]);
   assert.equal(warnedOnDesktop.status, 0, warnedOnDesktop.stderr);
   const warningWords = warnedOnDesktop.stderr.trim().replaceAll(`korvalembitrus-art: ${at("warned")}/`, "");
@@ -188,7 +206,8 @@ async function savedZip(page, file) {
   const { server, url } = await serve(site);
   const browser = await launch();
   try {
-    const context = await browser.newContext({ viewport: { width: 1366, height: 900 },
+    // Wide enough for the preview to be shown 1:1, so its pixels are the sheet's.
+    const context = await browser.newContext({ viewport: { width: 1600, height: 900 },
                                                acceptDownloads: true });
     const page = await context.newPage();
     const errors = [];
@@ -213,6 +232,7 @@ async function savedZip(page, file) {
       assert.equal(shown.get(name), words, `${name}: the refusal is not the desktop's`);
     for (const name of chosen)
       assert.equal(shown.get(name), "picture and silhouette made", name);
+    assert.equal(shown.get("IMG_2041.jpg"), "Choose its animal from the menu.");
     console.log("ok   five pictures chosen and made; two dropped, refused in the desktop's words:\n     " +
                 [...refusalWords.values()].join("\n     "));
     await page.screenshot({ path: path.join(screenshots, "your-pictures-panel.png") });
@@ -226,13 +246,35 @@ async function savedZip(page, file) {
     await page.locator('li[data-name="rabbit.png"] button').click();
     await settled(page, 6);
 
-    // Given an animal from the menu, the refused picture is made; removed, it is gone.
-    await page.locator('li[data-name="IMG_2041.jpg"] select').selectOption({ label: "seal" });
+    // The files refused before decoding: the desktop's lines, word for word.
+    await page.locator("#pictures-choose").setInputFiles([...damagedWords.keys()].map(name => at("damaged", name)));
+    await settled(page, 10);
+    const damagedShown = new Map(await listed(page));
+    for (const [name, words] of damagedWords)
+      assert.equal(damagedShown.get(name), words, `${name}: the refusal is not the desktop's`);
+    console.log("ok   refused before decoding in the desktop's words:\n     " +
+                [...damagedWords.values()].join("\n     "));
+    for (const name of damagedWords.keys()) {
+      await page.locator(`li[data-name="${name}"] button`).click();
+      await page.waitForFunction(name => !document.querySelector(`li[data-name="${name}"]`), name);
+    }
+    await settled(page, 6);
+
+    // A camera's name: given an animal from the menu, the picture is made; removed, it is gone.
+    await page.locator('li[data-name="IMG_2041.jpg"] select').selectOption({ label: "giraffe" });
     await page.waitForFunction(() => /picture and silhouette made/.test(
       document.querySelector('li[data-name="IMG_2041.jpg"] span:last-child').textContent));
     await page.locator('li[data-name="IMG_2041.jpg"] button').click();
     await settled(page, 5);
-    console.log("ok   the menu gives a picture its animal; Remove takes it out");
+    // A name near an animal's: that animal chosen in its menu, and made.
+    await page.locator("#pictures-choose").setInputFiles({
+      name: "girafe.png", mimeType: "image/png", buffer: fs.readFileSync(at("five", "caribou.png")) });
+    await settled(page, 6);
+    assert.equal(await page.locator('li[data-name="girafe.png"] select option:checked').textContent(), "giraffe");
+    assert.equal(new Map(await listed(page)).get("girafe.png"), "picture and silhouette made");
+    await page.locator('li[data-name="girafe.png"] button').click();
+    await settled(page, 5);
+    console.log("ok   a camera's IMG_2041.jpg has a menu, not a refusal: given the giraffe, it is made; girafe.png comes with the giraffe chosen");
 
     // The preview: the desktop's sheet, cell for cell where the files are the same.
     const preview = await page.evaluate(() => document.getElementById("pictures-sheet").toDataURL());
@@ -314,7 +356,25 @@ async function savedZip(page, file) {
     assert.deepEqual((await listed(page)).map(([name]) => name).sort(), [...chosen].sort());
     assert.match(await page.locator("#pictures-status").textContent(), /plays a set of your pictures/);
     console.log("ok   the pictures are kept over a reload (IndexedDB)");
+    // "Remove all" asks; kept, nothing goes; removed, "Undo" brings the set back.
+    const before = await listed(page);
     await page.locator("#pictures-clear").click();
+    assert.match(await page.locator("#pictures-clear-question").textContent(),
+                 /^Remove all 5 pictures from this browser\?$/);
+    await page.locator("#pictures-clear-no").click();
+    assert.deepEqual(await listed(page), before);
+    await removeAll(page);
+    await settled(page, 0);
+    assert.equal(await page.locator("#pictures-undo-words").textContent(), "5 pictures removed.");
+    await page.locator("#pictures-undo-button").click();
+    await settled(page, 5);
+    assert.deepEqual(await listed(page), before);
+    await page.reload();
+    await openPanel(page);
+    await settled(page, 5);
+    assert.deepEqual(await listed(page), before);
+    console.log("ok   Remove all asks first, and Undo restores the set (kept over a reload)");
+    await removeAll(page);
     await settled(page, 0);
     await page.locator("#pictures-load").setInputFiles(at("saved.zip"));
     await settled(page, 5);
@@ -330,6 +390,49 @@ async function savedZip(page, file) {
     console.log("ok   the game's own pictures chosen again");
     assert.deepEqual(errors, []);
     await context.close();
+
+    // The panel closed, the keys are the game's: Space passes the title's prompt.
+    // And the preview fits the panel, on a laptop and on a phone, scaled
+    // down smoothly at the screen's pixels.
+    for (const [width, height, ratio] of [[1366, 768, 1], [390, 844, 3]]) {
+      const small = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: ratio,
+                                               isMobile: ratio > 1, hasTouch: ratio > 1 });
+      const tab = await small.newPage();
+      await tab.goto(url);
+      await waitingForKey(tab);
+      // The screen's words, as the page's live region says them.
+      const title = await tab.locator("#said").textContent();
+      assert.match(title, /PRESS A KEY/);
+      await openPanel(tab);
+      await tab.locator("#pictures-choose").setInputFiles(chosen.map(name => at("five", name)));
+      await settled(tab, 5);
+      const fit = await tab.evaluate(() => {
+        const sheet = document.getElementById("pictures-sheet");
+        const panel = document.getElementById("pictures-panel");
+        const box = sheet.getBoundingClientRect();
+        return { right: box.right, room: panel.clientWidth - parseFloat(getComputedStyle(panel).paddingRight),
+                 shown: box.width, backing: sheet.width,
+                 rendering: getComputedStyle(sheet).imageRendering };
+      });
+      assert.ok(fit.right <= fit.room, `${width} x ${height}: the preview reaches ${fit.right}, the panel ${fit.room}`);
+      assert.equal(fit.rendering, "auto");
+      // Drawn at the screen's pixels: the browser does not resample it again.
+      assert.ok(Math.abs(fit.backing - fit.shown * ratio) <= 1,
+                `${width} x ${height}: the preview's ${fit.backing} pixels are shown over ${fit.shown * ratio}`);
+      await tab.screenshot({ path: path.join(screenshots, `your-pictures-panel-${width}x${height}.png`),
+                             fullPage: false });
+      await tab.locator("#pictures-preview").scrollIntoViewIfNeeded();
+      await tab.screenshot({ path: path.join(screenshots, `your-pictures-preview-${width}x${height}.png`) });
+      await tab.locator("#pictures-close").click();
+      await tab.keyboard.press("Space");
+      await tab.waitForFunction(() => canvas.game && canvas.game.waitingForKey);
+      await tab.waitForFunction(title => document.getElementById("said").textContent !== title,
+                                title, { timeout: 5000 });
+      assert.ok(await tab.locator("#pictures-panel").isHidden(), "Space opened the panel again");
+      console.log(`ok   ${width} x ${height}: the preview fits (${fit.shown.toFixed(0)} px of ${fit.room}, ` +
+                  `${fit.backing} pixels); closed, Space passes the title`);
+      await small.close();
+    }
 
     // Figures: 16 pictures made in the panel, against the desktop tool on the same files.
     const timing = await browser.newContext({ viewport: { width: 1366, height: 900 } });

@@ -84,4 +84,15 @@ std::string why_incomplete(std::string_view bytes) {
     return "";
 }
 
+std::string phone_format(std::string_view bytes, const std::string &extension) {
+    if (extension == ".heic" || extension == ".heif" ||
+        (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp" &&
+         (bytes.substr(8, 3) == "hei" || bytes.substr(8, 3) == "hev" ||
+          bytes.substr(8, 4) == "mif1")))
+        return "HEIC";
+    if (extension == ".webp" || (bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP"))
+        return "WebP";
+    return "";
+}
+
 } // namespace user_art

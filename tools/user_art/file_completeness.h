@@ -10,6 +10,10 @@
 
 namespace user_art {
 
+// What a phone gives and not every reader takes, from the file's first
+// bytes or its extension (lower case, with its dot): "HEIC", "WebP" or "".
+std::string phone_format(std::string_view bytes, const std::string &extension);
+
 // Why the file is cut short or broken in its structure; empty when it is
 // whole, or of a kind not checked here.
 std::string why_incomplete(std::string_view bytes);

@@ -64,18 +64,6 @@ void check_size(const std::filesystem::path &file, double width, double height) 
         refuse(file, problem);
 }
 
-// What a phone gives, named so that its reader's absence can be explained.
-std::string phone_format(std::string_view bytes, const std::string &extension) {
-    if (extension == ".heic" || extension == ".heif" ||
-        (bytes.size() >= 12 && bytes.substr(4, 4) == "ftyp" &&
-         (bytes.substr(8, 3) == "hei" || bytes.substr(8, 3) == "hev" ||
-          bytes.substr(8, 4) == "mif1")))
-        return "HEIC";
-    if (extension == ".webp" || (bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP"))
-        return "WebP";
-    return "";
-}
-
 // The reader the library would choose from the file's first bytes must be
 // one of the picture formats: its SVG reader, say, would resolve references
 // to files beside the picture. The size the file declares is given back;
@@ -94,7 +82,7 @@ void check_format(const std::filesystem::path &file, std::string_view bytes, int
         return;
     const std::string phone = phone_format(bytes, lower_case_extension(file));
     if (phone == "HEIC")
-        refuse(file, "cannot read HEIC: convert it to JPEG");
+        refuse(file, heic_problem());
     if (phone == "WebP")
         refuse(file, "cannot read WebP: convert it to PNG");
     throw std::runtime_error(

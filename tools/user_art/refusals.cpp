@@ -32,6 +32,12 @@ std::string second_picture_problem(const std::string &file, game::Animal animal,
            earlier_file_name;
 }
 
+std::string heic_problem() {
+    return "cannot read HEIC photos: give it as a JPEG or a PNG (on an iPad, Settings > Camera > "
+           "Formats > Most Compatible takes photos as JPEG, and a screenshot of the photo is a "
+           "PNG; on a Chromebook, a screenshot of the opened photo, Ctrl + Show windows, is a PNG)";
+}
+
 std::string too_large_problem(double width, double height) {
     const std::string size = std::to_string(std::lround(width)) + " x " +
                              std::to_string(std::lround(height)) + " pixels";

@@ -31,6 +31,9 @@ std::string unknown_name_problem(const std::string &file, const std::string &nam
 std::string second_picture_problem(const std::string &file, game::Animal animal,
                                    const std::string &earlier_file_name);
 
+// For a HEIC photo, which is not read: how to give it as a JPEG or a PNG.
+std::string heic_problem();
+
 // Empty when a picture declaring this size may be decoded.
 std::string too_large_problem(double width, double height);
 

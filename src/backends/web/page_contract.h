@@ -39,7 +39,7 @@ struct Hook {
     const char *meaning;
 };
 // clang-format off
-inline constexpr std::array<Hook, 7> hooks = {{
+inline constexpr std::array<Hook, 8> hooks = {{
     {"waitingForKey", "set by the program while it waits for a key"},
     {"pausing",       "set by the program while it pauses for a time"},
     {"wakeForKey",    "set by the program in a key wait: a key given ends the wait"},
@@ -47,6 +47,7 @@ inline constexpr std::array<Hook, 7> hooks = {{
     {"onWait",        "called by the program as it starts each wait"},
     {"onText",        "called by the program with each text it draws"},
     {"onClear",       "called by the program when it clears the screen"},
+    {"testHooks",     "set by the page where its tests turned its test hooks on"},
 }};
 // clang-format on
 

@@ -6,8 +6,9 @@
 // The canvas fills the room the page gives it at the device's own pixels,
 // scaled as the desktop's fullscreen is: as if by a whole multiple, then
 // smoothly to the final size (src/backends/present/smooth_rows), so that no
-// browser resampling touches it. The 640 x 480 frame itself is kept as well,
-// for the page's tests to read (canvas.logicalFrame()).
+// browser resampling touches it. A page with its test hooks turned on can
+// also read the 640 x 480 frame as last presented (canvas.logicalFrame()),
+// made from the screen only when asked.
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
 #include "backends/start_services.h"
@@ -32,12 +33,10 @@ namespace {
 // The screen the canvas shows, so that a resize can redraw it without the
 // game: the page resizes only while the program waits, after a present, when
 // the screen holds what was presented. Its colours as the canvas takes them
-// (little-endian RGBA words); the 640 x 480 frame in those colours; and the
-// canvas's own pixels.
+// (little-endian RGBA words); and the canvas's own pixels.
 const Screen *shown = nullptr;
 std::array<std::uint32_t, 16> shown_rgba;
 bool has_frame = false;
-std::array<std::uint32_t, screen_width * screen_height> frame;
 SmoothScale canvas_scale;
 std::vector<std::uint32_t> canvas_pixels;
 int canvas_w = 0, canvas_h = 0;
@@ -57,13 +56,20 @@ EM_JS(bool, canvas_ready, (), {
 EM_JS(int, canvas_width, (), { return Module.canvas.width; });
 EM_JS(int, canvas_height, (), { return Module.canvas.height; });
 
+// Where the page turned its test hooks on (Module.testHooks), the canvas
+// gives the 640 x 480 frame as last presented, `frame_bytes` of RGBA that
+// logical_frame makes.
+EM_JS(void, offer_logical_frame, (int frame_bytes), {
+    if (Module.testHooks)
+        Module.canvas.logicalFrame = () => {
+            const frame = _logical_frame();
+            return HEAPU8.slice(frame, frame + frame_bytes);
+        };
+});
+
 // Puts the part x, y, w, h of the w_all x h_all RGBA picture at `pixels` on
-// the canvas. The canvas also gives the 640 x 480 frame, `frame_bytes` of
-// RGBA at `frame`, as it is now (canvas.logicalFrame()), for the page's tests.
-EM_JS(void, put_on_canvas,
-      (const void *pixels, int w_all, int h_all, int x, int y, int w, int h, const void *frame,
-       int frame_bytes), {
-    Module.canvas.logicalFrame = () => HEAPU8.slice(frame, frame + frame_bytes);
+// the canvas.
+EM_JS(void, put_on_canvas, (const void *pixels, int w_all, int h_all, int x, int y, int w, int h), {
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, w_all * h_all * 4);
     Module.canvas.getContext("2d").putImageData(new ImageData(bytes, w_all, h_all), 0, 0, x, y, w, h);
     if (Module.onFrame)
@@ -112,8 +118,7 @@ void draw(const ScreenArea &part) {
     const ScreenArea drawn =
         draw_smooth(canvas_scale, shown->pixels, shown_rgba, part, canvas_pixels.data(), canvas_w);
     put_on_canvas(canvas_pixels.data(), canvas_w, canvas_h, drawn.left, drawn.top,
-                  drawn.right - drawn.left, drawn.bottom - drawn.top, frame.data(),
-                  static_cast<int>(sizeof frame));
+                  drawn.right - drawn.left, drawn.bottom - drawn.top);
 }
 
 // Takes the canvas's size as the page set it.
@@ -131,6 +136,7 @@ void fit_canvas() {
 bool open(std::string &why) {
     if (canvas_ready()) {
         fit_canvas();
+        offer_logical_frame(static_cast<int>(screen_width * screen_height * sizeof(std::uint32_t)));
         return true;
     }
     why = "no display could be opened (the page has no canvas)";
@@ -154,9 +160,6 @@ void present(const Screen &s) {
         if (part.empty())
             return;
     }
-    for (int y = part.top; y < part.bottom; ++y)
-        for (int x = part.left; x < part.right; ++x)
-            frame[y * screen_width + x] = colours[s.pixels[y * screen_width + x] & 15];
     draw(part);
 }
 
@@ -196,6 +199,19 @@ WindowOptions window_options() {
 void show_start_failure(const std::string &) {}
 
 } // namespace platform::backend
+
+// The 640 x 480 frame as last presented, RGBA words, for canvas.logicalFrame()
+// in a page with its test hooks on: while the program waits, the screen holds
+// what was presented.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint32_t *logical_frame() {
+    using namespace platform::backend;
+    static std::vector<std::uint32_t> frame;
+    frame.assign(platform::screen_width * platform::screen_height, 0);
+    if (shown)
+        for (std::size_t at = 0; at < frame.size(); ++at)
+            frame[at] = shown_rgba[shown->pixels[at] & 15];
+    return frame.data();
+}
 
 // Called by the page for each key press, on the keyboard, the pad or a
 // gamepad: the key's KeyboardEvent.code, the modifiers held (as the page's
