@@ -48,6 +48,10 @@ BENCH_CMD = "python3 tests/bench/run_bench.py"
 LIGHT_RED = pixel_value(EGA_RGB[DEFAULT_PALETTE[12]])
 
 
+# Medians that a later group's row takes as its reference, by name.
+MEASURED = {}
+
+
 def command(group):
     return f"`{BENCH_CMD} {group}`"
 
@@ -157,6 +161,7 @@ def start_group():
     for name in ("minimal without a Compose table", "minimal without D-Bus autolaunch"):
         row(f"Start to the first frame, {name} (trade-off)", spread(times[name], "ms"), "—",
             reference, ratio_of(times[name], times["minimal"]), "start")
+    MEASURED["minimal memory"] = memory["minimal"]
     row("Resident memory at the title", spread(memory["game"], "MB"),
         "under the minimal SDL2 program",
         "minimal SDL2 program " + spread(memory["minimal"], "MB"),
@@ -216,8 +221,12 @@ def game_group():
             game.kill()
     row("CPU during a picture pause", f"{sum(pause)} ticks in {len(pause)} × 1.3 s",
         "0 ticks", "—", "—", "game")
+    minimal = MEASURED.get("minimal memory")
     row("Resident memory after both games", f"{rss:.1f} MB (peak {hwm:.1f} MB; one run, "
-        f"exit status {status})", "32 MB", "—", "—", "game")
+        f"exit status {status})", "1.5 times the minimal SDL2 program at its frame",
+        f"minimal SDL2 program {spread(minimal, 'MB')} (start group)" if minimal else
+        "the start group, run with this one", f"{hwm / statistics.median(minimal):.2f} (peak)"
+        if minimal else "—", "start game")
 
 
 # --- benchmark programs -----------------------------------------------------
@@ -264,6 +273,7 @@ def present_group():
             f"{ratio_of(whole, blit)} of the blit, {ratio_of(whole, floor)} of the copy",
             "present")
         step = ours["present/silhouette_step"]
+        MEASURED.setdefault("step present", step)
         row(f"Present of a silhouette step, {scale}×", spread(step, "µs", 0),
             "under the server's copy of the whole window", f"server copy {spread(floor, 'µs', 0)}",
             f"{ratio_of(step, floor)} of the copy", "present")
@@ -302,9 +312,13 @@ def keys_group():
 
 def move_group():
     times = run_benchmark("silhouette_move_bench")
+    step = MEASURED.get("step present")
     row("A silhouette move (two XOR draws of 41 × 41)", spread(times["silhouette_move"], "µs", 2),
-        "5 µs", "—", f"{statistics.median(times['silhouette_move']) / 5:.2f} of the budget",
-        "move")
+        "0.1 of the step's present at 1×",
+        f"present of a silhouette step, 1×, {spread(step, 'µs', 0)} (present group)" if step
+        else "the present group, run with this one",
+        f"{ratio_of(times['silhouette_move'], step)} of the present" if step else "—",
+        "present move")
 
 
 def picture_group():
