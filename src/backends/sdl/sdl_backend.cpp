@@ -4,7 +4,7 @@
 // up by a whole multiple and then smoothly to the final size, so the pixels
 // stay sharp. A present converts and hands to the display server only the
 // part of the screen that changed since the last one (the screen's own
-// changed rectangle); at a whole multiple of 2 or more the X server scales
+// changed rectangle); at a whole multiple of 3 or more the X server scales
 // that part itself where it can (x11_scaled_present.h).
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
@@ -115,6 +115,11 @@ PairTable pair_table;
 // the server leaves the window surface behind the window, so the next
 // expose draws the surface afresh.
 std::uint32_t *server_pixels = nullptr;
+// Measured against our own scaling, taking turns on Xvfb: the server's
+// scale gathers pixel by pixel, which at 2x costs more than our rows and the
+// server's plain copy of them, and from 3x up less (whole new screen 0.91
+// of ours at 3x, 1.03 at 2x).
+constexpr int server_scale_from = 3;
 PairTable server_table;
 bool surface_behind = false;
 
@@ -215,7 +220,7 @@ void redraw_window() {
     SDL_UpdateWindowSurface(window);
     surface_behind = false;
     const int scale = screen_area.w / screen_width;
-    if (!smooth && scale >= 2 && screen_area.w == scale * screen_width)
+    if (!smooth && scale >= server_scale_from && screen_area.w == scale * screen_width)
         server_pixels = x11::start_server_scale(window, scale, screen_area.x, screen_area.y);
     else
         x11::stop_server_scale();
