@@ -323,21 +323,26 @@ def move_group():
 
 def picture_group():
     """The medians against the pixel count, with the straight line through
-    them (least squares): how far the cost is from growing linearly."""
+    them (least squares): how far the cost is from growing linearly, each
+    size's cost a pixel against the whole screen's."""
     times = run_benchmark("picture_read_bench")
     sizes, medians = [], []
     for name, values in times.items():
         width, height = map(int, name.split("/")[1].split("x"))
         sizes.append(width * height)
         medians.append(statistics.median(values))
-        row(f"Picture read and drawn, {width} × {height} ({width * height} pixels)",
-            spread(values, "µs"), "grows linearly", "—",
-            f"{medians[-1] * 1000 / sizes[-1]:.2f} ns a pixel", "picture")
+    whole = medians[sizes.index(max(sizes))] / max(sizes)
+    for (name, values), pixels, median in zip(times.items(), sizes, medians):
+        width, height = map(int, name.split("/")[1].split("x"))
+        row(f"Picture read and drawn, {width} × {height} ({pixels} pixels)",
+            spread(values, "µs"), "grows linearly", "the 640 × 480 picture, a pixel",
+            f"{median / pixels / whole:.2f} a pixel", "picture")
     slope, fixed = statistics.linear_regression(sizes, medians)
-    off = max(abs(fixed + slope * n - t) for n, t in zip(sizes, medians))
+    off = max(abs(fixed + slope * n - t) for n, t in zip(sizes, medians)) / max(medians)
     row("Picture read and drawn, the line through the four sizes",
-        f"{fixed:.1f} µs + {slope * 1000:.2f} ns a pixel", "grows linearly", "—",
-        f"every size within {off:.1f} µs of the line", "picture")
+        f"{fixed:.1f} µs + {slope * 1000:.2f} ns a pixel", "grows linearly",
+        "the 640 × 480 picture's time",
+        f"every size within {off:.2f} of it off the line", "picture")
 
 
 def main():

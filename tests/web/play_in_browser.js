@@ -548,7 +548,7 @@ async function memoryFailureEnd(browser, url) {
 // the title with the Gamepad switch on: three browsers side by side,
 // measured in turn, the median of the rounds.
 async function wholeBrowserIdle(url) {
-  const rounds = 10, windowMs = 2000;
+  const rounds = 12, windowMs = 2000;
   const targets = { blank: "about:blank", title: url, gamepad: url };
   const browsers = {};
   try {
@@ -563,7 +563,9 @@ async function wholeBrowserIdle(url) {
       if (target === url)
         await waitingForKey(page);
     }
-    await new Promise(resolve => setTimeout(resolve, 1000)); // what loading left to do
+    // What loading left to do: the offline worker's install, begun after
+    // the first frame.
+    await new Promise(resolve => setTimeout(resolve, 4000));
     for (let round = 0; round < rounds; ++round)
       for (const measured of Object.values(browsers)) {
         const before = treeCpuMs(measured.pid);
