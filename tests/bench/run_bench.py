@@ -335,13 +335,13 @@ def picture_group():
     for (name, values), pixels, median in zip(times.items(), sizes, medians):
         width, height = map(int, name.split("/")[1].split("x"))
         row(f"Picture read and drawn, {width} × {height} ({pixels} pixels)",
-            spread(values, "µs"), "grows linearly", "the 640 × 480 picture, a pixel",
+            spread(values, "µs"), "grows linearly", f"the {SCREEN_W} × {SCREEN_H} picture, a pixel",
             f"{median / pixels / whole:.2f} a pixel", "picture")
     slope, fixed = statistics.linear_regression(sizes, medians)
     off = max(abs(fixed + slope * n - t) for n, t in zip(sizes, medians)) / max(medians)
     row("Picture read and drawn, the line through the four sizes",
         f"{fixed:.1f} µs + {slope * 1000:.2f} ns a pixel", "grows linearly",
-        "the 640 × 480 picture's time",
+        f"the {SCREEN_W} × {SCREEN_H} picture's time",
         f"every size within {off:.2f} of it off the line", "picture")
 
 
