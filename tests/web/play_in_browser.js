@@ -437,6 +437,16 @@ async function playWithGamepad(browser, url) {
   await page.reload();
   await waitingForKey(page);
   assert.equal(await switchOn(), "true", "the Gamepad switch not kept for the next visit");
+  // Hidden, the page reads no pad; shown again, it reads them again.
+  const callsWhile = async state => page.evaluate(async shown => {
+    Object.defineProperty(document, "visibilityState", { value: shown, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+    window.padCalls = 0;
+    await new Promise(resolve => setTimeout(resolve, 300));
+    return window.padCalls;
+  }, state);
+  assert.equal(await callsWhile("hidden"), 0, "the gamepad API touched while the page is hidden");
+  assert.ok(await callsWhile("visible") > 0, "no pad read once the page is shown again");
   const button = { Enter: 0, ArrowUp: 12, ArrowDown: 13, ArrowLeft: 14, ArrowRight: 15 };
   await placeOneAnimal(page, key => page.evaluate(which => padPress(which), button[key]));
   await waitingForKey(page);
@@ -445,8 +455,9 @@ async function playWithGamepad(browser, url) {
   const held = page.evaluate(() => padPress(9, 90));
   await endShown(page);
   await held;
-  console.log("ok   gamepad: no gamepad API touched until the Gamepad switch is on; on, kept, " +
-              "and A, the d-pad and Start held place an animal and end the game");
+  console.log("ok   gamepad: no gamepad API touched until the Gamepad switch is on, nor while " +
+              "the page is hidden; on, kept, and A, the d-pad and Start held place an animal and " +
+              "end the game");
   await closePage(page);
 }
 
