@@ -16,6 +16,10 @@ const failure = document.getElementById("failure");
 // this flag, set before the page runs; the page as a player opens it has none.
 export const testHooks = window.korvalembitrusTestHooks === true;
 export const isTouch = matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+// Settled at the first frame the game shows: what can wait (the offline
+// worker) waits for it.
+let firstFrameShown;
+export const firstFrame = new Promise(resolve => { firstFrameShown = resolve; });
 // The running game's instance, once it can take keys; null between games.
 // The page's tests read it from the canvas, as they read the frame there.
 let game = null;
@@ -343,8 +347,12 @@ export async function start() {
     getPreloadedPackage: () => data.slice(0),
     [hooks.testHooks]: testHooks,
     [hooks.onFrame]() {
-      if (testHooks && !window.firstFrameMs)
-        window.firstFrameMs = performance.now();
+      if (firstFrameShown) {
+        if (testHooks)
+          window.firstFrameMs = performance.now();
+        firstFrameShown();
+        firstFrameShown = null;
+      }
       loading.hidden = true;
     },
     onAbort: () => showFailure("The game stopped because of a fault. Reload the page to play " +
