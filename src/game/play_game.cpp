@@ -6,6 +6,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/key_codes.h"
+#include "platform/pointer_keys.h"
 #include "platform/text_cursor.h"
 #include "play_field.h"
 #include "score.h"
@@ -23,6 +24,8 @@ constexpr unsigned picture_pause_ms = 1600;
 Animal current_animal = Animal::caribou;
 std::int16_t silhouette_x = start_x, silhouette_y = start_y;
 int last_key = 0;
+// From the silhouette's first drawing in a placement until the landing.
+bool silhouette_shown = false;
 
 void toggle() {
     pictures::toggle_silhouette(current_animal, silhouette_x, silhouette_y);
@@ -55,6 +58,7 @@ bool test_spaces() {
 void show_picture() {
     const AnimalSpace &own = space_of(current_animal);
     ++score.correct;
+    silhouette_shown = false;
     platform::clearviewport();
     pictures::draw_bmp_picture(own.picture_file, own.picture_x, own.picture_y);
     platform::delay(picture_pause_ms);
@@ -66,6 +70,7 @@ void place_current_animal() {
     silhouette_x = start_x;
     silhouette_y = start_y;
     toggle();
+    silhouette_shown = true;
     do {
         last_key = platform::getch();
         if (last_key == platform::key_code::esc)
@@ -73,6 +78,16 @@ void place_current_animal() {
         move_silhouette(last_key);
     } while (!test_spaces());
     show_picture();
+}
+
+// What a finger dragging the silhouette may see of it (the platform's
+// pointer keys): where it stands, read only.
+std::optional<platform::ScreenArea> silhouette_place() {
+    if (!silhouette_shown)
+        return std::nullopt;
+    return platform::ScreenArea{silhouette_x, silhouette_y,
+                                silhouette_x + pictures::silhouette_size,
+                                silhouette_y + pictures::silhouette_size};
 }
 
 } // namespace
@@ -102,6 +117,7 @@ void move_silhouette(int key) {
 }
 
 void play_game() {
+    platform::pointer::set_steered_piece({silhouette_place, step});
     platform::settextstyle(platform::SMALL_FONT, platform::HORIZ_DIR, 4);
     for (int animal = 0; animal < animal_count; ++animal) {
         current_animal = static_cast<Animal>(animal);

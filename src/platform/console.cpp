@@ -19,6 +19,7 @@ void leave_graphics_and_exit() {
 }
 
 void (*close_handler)() = leave_graphics_and_exit;
+bool in_key_wait = false;
 
 void wait_once(int timeout_ms) {
     if (backend::active().wait(timeout_ms)) // the window was asked to close
@@ -39,10 +40,16 @@ void close_program() {
 int getch() {
     if (!key_waiting()) {
         present(screen());
+        in_key_wait = true;
         while (!key_waiting())
             wait_once(-1);
+        in_key_wait = false;
     }
     return take_key();
+}
+
+bool waiting_for_key() {
+    return in_key_wait;
 }
 
 void delay(unsigned ms) {
