@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser version: builds it into build/www (the build play_web.sh
 # serves) and plays it in the system's headless Chromium through Playwright,
-# comparing the canvas with the headless backend's frames from build/; then
+# comparing the canvas with the headless backend's frames from build/; a
+# child's finger on a tablet and a phone; then
 # its delivery: offline play and install, loading, the bytes sent, and the
 # same bytes from a build elsewhere; and the "Your pictures" panel against
 # korvalembitrus-art from build/. (serve_web.py and play_web.sh on a taken
@@ -25,6 +26,7 @@ export NODE_PATH="$root/tests/web/node_modules"
 timeout 300 node "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots" \
     "$build/tests/web/headless_frames" "$build/game-tables.json"
 timeout 300 node "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
+timeout 300 node "$root/tests/web/touch.js" "$web" "$frames" "$screenshots"
 timeout 300 node "$root/tests/web/your_pictures.js" "$web" "$build" "$build/web-your-pictures" \
     "$screenshots"
 

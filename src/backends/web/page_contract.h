@@ -30,6 +30,21 @@ inline constexpr std::array<ModifierBit, modifier_count> modifier_bits = {{
 }};
 // clang-format on
 
+// What happened to the pointer on the canvas, as pointer_event's first
+// argument.
+struct PointerKind {
+    const char *name; // as the contract module names it
+    int kind;
+};
+enum { pointer_press, pointer_move, pointer_release, pointer_kind_count };
+// clang-format off
+inline constexpr std::array<PointerKind, pointer_kind_count> pointer_kinds = {{
+    {"press",   pointer_press},
+    {"move",    pointer_move},
+    {"release", pointer_release},
+}};
+// clang-format on
+
 // The hooks on the program's instance (the object the page hands to
 // createGame): which side sets each, and what it says. The web backend's
 // JavaScript (EM_JS, which takes its body as text) spells these names

@@ -17,6 +17,7 @@
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/key_queue.h"
+#include "platform/pointer_keys.h"
 #include "platform/screen.h"
 
 #include <emscripten.h>
@@ -70,6 +71,13 @@ EM_JS(void, put_on_canvas,
         Module.onFrame();
 });
 
+// Calls pointer_step (below) after ms milliseconds, in place of the call
+// asked for before.
+EM_JS(void, pointer_step_after, (int ms), {
+    clearTimeout(Module.pointerStep);
+    Module.pointerStep = setTimeout(() => Module._pointer_step(), ms);
+});
+
 // Resolves after ms milliseconds, or at the next key when ms is -1. The page
 // can see which wait the program is in.
 EM_ASYNC_JS(void, key_or_time, (int ms), {
@@ -104,6 +112,13 @@ EM_JS(void, tell_screen_cleared, (), {
         Module.onClear();
 });
 // clang-format on
+
+// A drag's next arrow key, when one is wanted, at its time.
+void step_pointer_when_due() {
+    const int due = pointer::due_in(static_cast<long long>(emscripten_get_now()));
+    if (due >= 0)
+        pointer_step_after(due);
+}
 
 // Draws the screen area `part` into the canvas.
 void draw(const ScreenArea &part) {
@@ -165,8 +180,10 @@ void present(const Screen &s) {
 // when a key is queued. The page cannot ask the program to close: closing
 // the tab simply ends it.
 bool wait(int timeout_ms) {
-    if (timeout_ms >= 0 || !key_waiting())
+    if (timeout_ms >= 0 || !key_waiting()) {
+        step_pointer_when_due();
         key_or_time(timeout_ms);
+    }
     return false;
 }
 
@@ -237,4 +254,36 @@ extern "C" EMSCRIPTEN_KEEPALIVE void canvas_resized() {
     fit_canvas();
     if (has_frame)
         draw({0, 0, platform::screen_width, platform::screen_height});
+}
+
+// Called by the page with the pointer (a finger, a pen, the mouse) on the
+// canvas, at a place on the game's screen (the canvas's scale undone): a
+// press, a move while pressed, or the end of the press.
+extern "C" EMSCRIPTEN_KEEPALIVE void pointer_event(int kind, int x, int y) {
+    using namespace platform;
+    const long long now = static_cast<long long>(emscripten_get_now());
+    bool queued = false;
+    switch (kind) {
+    case page_contract::pointer_press:
+        queued = pointer::pressed(x, y, now);
+        break;
+    case page_contract::pointer_move:
+        queued = pointer::moved(x, y, now);
+        break;
+    default:
+        pointer::released();
+    }
+    if (queued)
+        backend::wake_for_key();
+    else
+        backend::step_pointer_when_due();
+}
+
+// Called when a drag's next arrow key is due (pointer_step_after).
+extern "C" EMSCRIPTEN_KEEPALIVE void pointer_step() {
+    using namespace platform;
+    if (pointer::give_due(static_cast<long long>(emscripten_get_now())))
+        backend::wake_for_key();
+    else
+        backend::step_pointer_when_due();
 }
