@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "graphics.h"
 #include "key_queue.h"
+#include "read_aloud.h"
 #include "screen.h"
 
 #include <cstdlib>
@@ -40,6 +41,7 @@ void close_program() {
 int getch() {
     if (!key_waiting()) {
         present(screen());
+        read_aloud::at_wait();
         in_key_wait = true;
         while (!key_waiting())
             wait_once(-1);
@@ -54,6 +56,7 @@ bool waiting_for_key() {
 
 void delay(unsigned ms) {
     present(screen());
+    read_aloud::at_wait();
     const long long deadline = backend::active().now_ms() + ms;
     for (long long left = ms; left > 0; left = deadline - backend::active().now_ms())
         wait_once(static_cast<int>(left));

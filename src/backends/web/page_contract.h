@@ -60,8 +60,8 @@ inline constexpr std::array<Hook, 7> hooks = {{
     {"wakeForKey",    "set by the program in a key wait: a key given ends the wait"},
     {"onFrame",       "called by the program after each frame put on the canvas"},
     {"onWait",        "called by the program as it starts each wait"},
-    {"onText",        "called by the program with each text it draws"},
-    {"onClear",       "called by the program when it clears the screen"},
+    {"onWords",       "called by the program as it waits, with the screen's words, one a line, when they changed"},
+    {"onSay",         "called by the program as it waits, with what read aloud says: text, cut off, after ms"},
 }};
 // clang-format on
 

@@ -18,6 +18,7 @@
 #include "platform/graphics.h"
 #include "platform/key_queue.h"
 #include "platform/pointer_keys.h"
+#include "platform/read_aloud.h"
 #include "platform/screen.h"
 
 #include <emscripten.h>
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform::backend {
@@ -71,25 +73,22 @@ EM_JS(void, put_on_canvas,
         Module.onFrame();
 });
 
-// Calls pointer_step (below) after ms milliseconds, in place of the call
-// asked for before.
-EM_JS(void, pointer_step_after, (int ms), {
-    clearTimeout(Module.pointerStep);
-    Module.pointerStep = setTimeout(() => Module._pointer_step(), ms);
-});
-
-// Resolves after ms milliseconds, or at the next key when ms is -1. The page
-// can see which wait the program is in.
-EM_ASYNC_JS(void, key_or_time, (int ms), {
+// Resolves after ms milliseconds, or at the next key when ms is -1, or
+// then after wake_ms when that is not -1 (a drag's next step is due). The
+// page can see which wait the program is in.
+EM_ASYNC_JS(void, key_or_time, (int ms, int wake_ms), {
     Module.waitingForKey = ms < 0;
     Module.pausing = ms >= 0;
     if (Module.onWait)
         Module.onWait();
     await new Promise(resolve => {
-        if (ms >= 0)
+        if (ms >= 0) {
             setTimeout(resolve, ms);
-        else
+        } else {
             Module.wakeForKey = resolve;
+            if (wake_ms >= 0)
+                setTimeout(resolve, wake_ms);
+        }
     });
     Module.wakeForKey = null;
     Module.waitingForKey = Module.pausing = false;
@@ -102,23 +101,32 @@ EM_JS(void, wake_for_key, (), {
     }
 });
 
-// What the screen says in words, for the page's live region.
-EM_JS(void, tell_text_drawn, (const char *text), {
-    if (Module.onText)
-        Module.onText(UTF8ToString(text));
+// The words on the screen, one a line, for the page's live region; and
+// what read aloud says, for the page's voice.
+EM_JS(void, tell_words, (const char *text), {
+    if (Module.onWords)
+        Module.onWords(UTF8ToString(text));
 });
-EM_JS(void, tell_screen_cleared, (), {
-    if (Module.onClear)
-        Module.onClear();
+EM_JS(void, tell_saying, (const char *text, bool cut_off, int after_ms), {
+    if (Module.onSay)
+        Module.onSay(UTF8ToString(text), cut_off, after_ms);
 });
 // clang-format on
 
-// A drag's next arrow key, when one is wanted, at its time.
-void step_pointer_when_due() {
-    const int due = pointer::due_in(static_cast<long long>(emscripten_get_now()));
-    if (due >= 0)
-        pointer_step_after(due);
+void say(const read_aloud::Saying &saying) {
+    tell_saying(saying.text.c_str(), saying.cut_off, saying.after_ms);
 }
+
+// The live region gets the words whenever they have changed at a wait.
+std::string told_words;
+void tell_words_when_changed() {
+    const std::string words = read_aloud::screen_text();
+    if (words != told_words)
+        tell_words(words.c_str());
+    told_words = words;
+}
+
+long long now_ms();
 
 // Draws the screen area `part` into the canvas.
 void draw(const ScreenArea &part) {
@@ -181,8 +189,9 @@ void present(const Screen &s) {
 // the tab simply ends it.
 bool wait(int timeout_ms) {
     if (timeout_ms >= 0 || !key_waiting()) {
-        step_pointer_when_due();
-        key_or_time(timeout_ms);
+        tell_words_when_changed();
+        key_or_time(timeout_ms, timeout_ms < 0 ? pointer::due_in(now_ms()) : -1);
+        pointer::give_due(now_ms());
     }
     return false;
 }
@@ -197,7 +206,7 @@ constexpr Backend web_backend = {open, close, present, wait, now_ms};
 
 void install() {
     set_active(web_backend);
-    set_text_listener({tell_text_drawn, tell_screen_cleared});
+    read_aloud::set_speaker(say);
 }
 
 // The page sizes the canvas and offers fullscreen itself.
@@ -273,17 +282,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pointer_event(int kind, int x, int y) {
     default:
         pointer::released();
     }
-    if (queued)
+    // A key given, or a step due later: the wait starts again with it.
+    if (queued || pointer::due_in(now) >= 0)
         backend::wake_for_key();
-    else
-        backend::step_pointer_when_due();
-}
-
-// Called when a drag's next arrow key is due (pointer_step_after).
-extern "C" EMSCRIPTEN_KEEPALIVE void pointer_step() {
-    using namespace platform;
-    if (pointer::give_due(static_cast<long long>(emscripten_get_now())))
-        backend::wake_for_key();
-    else
-        backend::step_pointer_when_due();
 }
