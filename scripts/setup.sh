@@ -8,9 +8,10 @@ build="$root/build"
 # What the game's build needs, and (with "test") what the tests need on top.
 # korvalembitrus-art reads WebP and HEIC through gdk-pixbuf's loaders for them.
 # The package check runs devscripts' hardening-check; the release zips the
-# browser folder.
+# browser folder. The desktop's read aloud talks to speech-dispatcher through
+# libspeechd.
 packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-json3-dev zlib1g-dev libpng-dev
-          hershey-fonts-data console-setup-linux webp-pixbuf-loader heif-gdk-pixbuf)
+          hershey-fonts-data console-setup-linux webp-pixbuf-loader heif-gdk-pixbuf libspeechd-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                xvfb xdotool openbox python3 python3-pil python3-xlib valgrind
                dpkg-dev file lintian desktop-file-utils appstream libheif-examples imagemagick

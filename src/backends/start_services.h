@@ -18,6 +18,8 @@ struct WindowOptions {
     // desktop, and fullscreen fills the screen's height. N: the window is N
     // times the screen, and fullscreen shows whole multiples only, N at most.
     int scale = 0;
+    // Read aloud through speech-dispatcher, where its server runs.
+    bool read_aloud = false;
 };
 // Takes effect when the display is opened. Called by: the real program's
 // main, after the command line.

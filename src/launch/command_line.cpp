@@ -25,6 +25,9 @@ constexpr OptionHelp options_table[] = {
                                   "(the default)"},
     {'d',  "data-dir",   "DIR",   "read the pictures and data files from DIR"},
     {'\0', "no-remember", nullptr, "leave the remembered window settings as they are"},
+    {'\0', "read-aloud",  nullptr, "say what the screen shows through speech-dispatcher, when it "
+                                   "is running (remembered)"},
+    {'\0', "no-read-aloud", nullptr, "read nothing aloud (the default; remembered)"},
     {'h',  "help",       nullptr, "show the options and exit"},
     {'V',  "version",    nullptr, "show the version and exit"},
 };
@@ -39,7 +42,8 @@ that holds any of them, otherwise from its installed data directory.
 
 The last fullscreen state and scale are remembered in
 $XDG_CONFIG_HOME/korvalembitrus/settings.ini (~/.config when unset);
---fullscreen, --window and --scale change them.
+--fullscreen, --window and --scale change them, and so do --read-aloud and
+--no-read-aloud the read aloud setting.
 
 Exit status: 0 after the last page; 1 after ESC, closing the window, Ctrl+C,
 a lost display, or a picture too large for the memory; 2 for a bad option; 255
@@ -94,7 +98,7 @@ Options read_command_line(int argc, char **argv) {
     std::vector<option> long_options;
     std::string short_options = ":";
     for (const OptionHelp &row : options_table) {
-        const int code = row.short_name ? row.short_name : long_only;
+        const int code = row.short_name ? row.short_name : long_only + long_options.size();
         long_options.push_back(
             {row.name, row.argument ? required_argument : no_argument, nullptr, code});
         if (row.short_name)
@@ -127,9 +131,6 @@ Options read_command_line(int argc, char **argv) {
                 bad_usage(std::string("no directory '") + optarg + "' for --data-dir");
             options.data_dir = optarg;
             break;
-        case long_only:
-            options.remember = false;
-            break;
         case 'h':
             print_and_exit(usage());
         case 'V':
@@ -137,6 +138,14 @@ Options read_command_line(int argc, char **argv) {
         case ':':
             bad_usage("option '" + word + "' needs a value");
         default:
+            if (got >= long_only) { // the options without a short name, by their row
+                const std::string_view name = options_table[got - long_only].name;
+                if (name == "no-remember")
+                    options.remember = false;
+                else
+                    options.read_aloud = name == "read-aloud";
+                break;
+            }
             // getopt takes "--window=1" for an unknown option; say what is wrong with it.
             if (const auto equals = word.find('=');
                 word.starts_with("--") && equals != word.npos && equals > 2)

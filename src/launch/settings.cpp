@@ -74,10 +74,12 @@ std::optional<int> scale_of(std::string_view value) {
 std::string value_text(std::string_view key, const platform::backend::WindowOptions &window) {
     if (key == "fullscreen")
         return window.fullscreen ? "true" : "false";
+    if (key == "read_aloud")
+        return window.read_aloud ? "true" : "false";
     return window.scale ? std::to_string(window.scale) : "auto";
 }
 
-constexpr std::string_view known_keys[] = {"fullscreen", "scale"};
+constexpr std::string_view known_keys[] = {"fullscreen", "scale", "read_aloud"};
 
 // Why the text is not a settings file; empty when it is one.
 std::string problem_in(const std::string &text, platform::backend::WindowOptions &window) {
@@ -104,6 +106,11 @@ std::string problem_in(const std::string &text, platform::backend::WindowOptions
                 return where + ": scale is not auto or a whole number from " +
                        std::to_string(min_scale) + " to " + std::to_string(max_scale);
             window.scale = *value;
+        } else if (entry->key == "read_aloud") {
+            const std::optional<bool> value = boolean_of(entry->value);
+            if (!value)
+                return where + ": read_aloud is not true or false";
+            window.read_aloud = *value;
         }
     }
     return "";

@@ -34,6 +34,7 @@ platform::backend::WindowOptions window_for(const launch::Options &options) {
     platform::backend::WindowOptions window = remembered.window;
     window.fullscreen = options.fullscreen.value_or(window.fullscreen);
     window.scale = options.scale.value_or(window.scale);
+    window.read_aloud = options.read_aloud.value_or(window.read_aloud);
     return window;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "sdl_controller.h"
 #include "sdl_keys.h"
+#include "speech_dispatcher.h"
 #include "video_start.h"
 #include "window_icon.h"
 #include "x11_window.h"
@@ -374,6 +375,8 @@ bool open(std::string &why) {
         toggle_fullscreen();
     SDL_StartTextInput();
     sdl_controller::start();
+    if (requested.read_aloud)
+        speech_dispatcher::start();
     return true;
 }
 
@@ -389,6 +392,7 @@ void close() {
     surface = nullptr;
     has_frame = false;
     sdl_controller::stop();
+    speech_dispatcher::stop();
     if (!lost)
         SDL_Quit();
 }
