@@ -83,4 +83,35 @@ TEST(ReadAloud, SaysWhatMattersThroughTheFirstGame) {
     EXPECT_EQ(result.out, expected);
 }
 
+// At the end: the second score page, then only the closing line added to
+// it; the score page's prompt, erased in black after its key, is neither
+// said nor among the words on the screen.
+TEST(ReadAloud, TheClosingPromptIsSaidAloneWithoutTheErasedPrompt) {
+    ScratchDirectory directory;
+    write_crafted_artwork(directory);
+    const ChildResult result = run_in_child([] {
+        reset_program_state();
+        read_aloud::set_speaker(heard);
+        KeyScript script;
+        script.keys({'k'}).keys({'k'});
+        place_animals(script);
+        script.keys({'k'}).keys({'k'}).keys({'k'});
+        place_animals(script);
+        // Heard from the score page's key on.
+        static std::string screen_at_the_end;
+        script.check([] { spoken.clear(); })
+            .keys({'k'})
+            .check([] { screen_at_the_end = read_aloud::screen_text(); })
+            .keys({'k'});
+        const int status = shell::run_program();
+        std::fputs((spoken + "---\n" + screen_at_the_end).c_str(), stdout);
+        std::exit(10 + status);
+    });
+    EXPECT_EQ(result.exit_status, 10) << result.err;
+    EXPECT_EQ(result.out,
+              "  Press a key to exit.\n---\n"
+              "YOU GOT 16 ANIMALS CORRECT.\nYOU MISSED 0 ANIMALS.\nPress a key to exit.\n")
+        << "what switching read aloud on would say";
+}
+
 } // namespace
