@@ -108,21 +108,21 @@ class RememberedSettings(unittest.TestCase):
                                       shows_window_title(1280, 960),
                                       shows_window_title(SCREEN_W, SCREEN_H))
         self.play(["--fullscreen"], full)
-        self.assertEqual(self.settings(), ["fullscreen=true", "scale=auto"])
+        self.assertEqual(self.settings(), ["fullscreen=true", "scale=auto", "read_aloud=false"])
         # Fullscreen chosen once is fullscreen at the next start; left with
         # Alt+Enter, it is a window at the one after.
         self.play([], full, then=[("alt+Return", window_2x)])
-        self.assertEqual(self.settings(), ["fullscreen=false", "scale=auto"])
+        self.assertEqual(self.settings(), ["fullscreen=false", "scale=auto", "read_aloud=false"])
         self.play([], window_2x)
         self.play(["--scale", "1"], window_1x)
-        self.assertEqual(self.settings(), ["fullscreen=false", "scale=1"])
+        self.assertEqual(self.settings(), ["fullscreen=false", "scale=1", "read_aloud=false"])
         self.play([], window_1x)
         # --no-remember: this run's options only, the file untouched.
         before = os.stat(self.file)
         self.play(["--no-remember", "--scale", "2"], window_2x)
         self.assertEqual(os.stat(self.file).st_mtime_ns, before.st_mtime_ns)
         self.play(["--scale", "auto"], window_2x)
-        self.assertEqual(self.settings(), ["fullscreen=false", "scale=auto"])
+        self.assertEqual(self.settings(), ["fullscreen=false", "scale=auto", "read_aloud=false"])
 
     def test_a_bad_settings_file_gives_the_defaults_and_one_line(self):
         cases = [
