@@ -10,8 +10,9 @@ build="$root/build"
 # The package check runs devscripts' hardening-check; the release zips the
 # browser folder; the format and one-home checks and the release list the
 # checkout's files with git (a minimal Debian root has none).
+# The desktop's read aloud talks to speech-dispatcher through libspeechd.
 packages=(cmake g++ make pkgconf libsdl2-dev librsvg2-dev libxml2-dev nlohmann-json3-dev zlib1g-dev libpng-dev
-          hershey-fonts-data console-setup-linux webp-pixbuf-loader heif-gdk-pixbuf)
+          hershey-fonts-data console-setup-linux webp-pixbuf-loader heif-gdk-pixbuf libspeechd-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
                xvfb xdotool openbox python3 python3-pil python3-xlib valgrind
                dpkg-dev file lintian desktop-file-utils appstream libheif-examples imagemagick

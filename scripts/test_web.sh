@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser version: builds it into build/www (the build play_web.sh
 # serves) and plays it in the system's headless Chromium through Playwright,
-# comparing the canvas with the headless backend's frames from build/; then
+# comparing the canvas with the headless backend's frames from build/; a
+# child's finger on a tablet and a phone; read aloud over a game; then
 # its delivery: offline play and install, loading, the bytes sent, and the
 # same bytes from a build elsewhere; and the "Your pictures" panel against
 # korvalembitrus-art from build/, and its saved sets, damaged ones too. (serve_web.py and play_web.sh on a taken
@@ -32,6 +33,8 @@ export NODE_PATH="$root/tests/web/node_modules"
 timeout 300 "$node" "$root/tests/web/play_in_browser.js" "$web" "$frames" "$screenshots" \
     "$build/tests/web/headless_frames" "$build/game-tables.json"
 timeout 300 "$node" "$root/tests/web/delivery.js" "$web" "$frames" "$screenshots"
+timeout 300 "$node" "$root/tests/web/touch.js" "$web" "$frames" "$screenshots"
+timeout 300 "$node" "$root/tests/web/voice.js" "$web" "$frames" "$build/web-spoken.txt"
 timeout 300 "$node" "$root/tests/web/your_pictures.js" "$web" "$build" "$build/web-your-pictures" \
     "$screenshots"
 timeout 300 node "$root/tests/web/saved_sets.js" "$web" "$build" "$build/web-saved-sets" "$screenshots"

@@ -191,7 +191,7 @@ new ResizeObserver(([entry]) => {
 // ccall hands back a promise in place of the answer.
 export function press(code, modifiers = 0, text = "") {
   if (!game)
-    return false;
+    return atTheEnd(code);
   const strings = [code, text].map(string => {
     const size = string.length * 4 + 1;
     const at = game._malloc(size);
@@ -364,8 +364,7 @@ export async function start() {
     quit(exitStatus, unwind) {
       if (!instance[hooks.waitingForKey] && !instance[hooks.pausing]) {
         game = null;
-        ended.hidden = false;
-        document.getElementById("again").focus();
+        showEnd();
       }
       throw unwind;
     },
@@ -376,7 +375,28 @@ export async function start() {
   game = instance;
   canvas.focus();
 }
-document.getElementById("again").addEventListener("click", start);
+// At the end, "Play again" is what "next" does: Enter (the keyboard, the
+// pad's "next", a gamepad's A) and a tap anywhere on the game. The tap that
+// ended the game (at its last page) is not one: its click comes after the
+// end state is shown, so only a press made on the end state counts.
+let pressedOnEnd = false;
+function showEnd() {
+  pressedOnEnd = false;
+  ended.hidden = false;
+  document.getElementById("again").focus();
+}
+function atTheEnd(code) {
+  if (ended.hidden || !["Enter", "NumpadEnter"].includes(code))
+    return false;
+  start();
+  return true;
+}
+ended.addEventListener("pointerdown", () => { pressedOnEnd = true; });
+ended.addEventListener("click", event => {
+  // A button worked from the keyboard clicks without a pointer (detail 0).
+  if (!ended.hidden && (pressedOnEnd || event.detail === 0))
+    start();
+});
 // The run time throws to unwind the program at its end; that is no fault of
 // the page.
 const isEnd = reason => reason && reason.name === "ExitStatus";

@@ -1,69 +1,66 @@
-// What the screen says, in words: the strings the program has drawn since it
-// last cleared the screen, in order, in a polite live region for screen
-// readers; and, with "Read aloud" on, spoken by the browser when a screen or
-// a message appears, for children who cannot read yet. The program tells it
-// through the hooks each game's instance gets at its start.
+// What the screen says, in words: the program hands the words on its screen
+// (one a line) to a polite live region for screen readers whenever they
+// change; and, with "Read aloud" on, the browser says what the program's
+// read aloud picks (a new screen, an animal's name, a miss at once, the
+// label the silhouette rests on), for children who cannot read yet. The
+// page adds the end state. Nothing is kept here but what is shown now.
 import { hooks } from "./contract.js";
 import { beforeStart, toggleButton } from "./page.js";
 
 const region = document.getElementById("said");
-let lines = [];     // drawn on the screen shown now
-let shown = 0;      // how many of them the region holds
-let fresh = false;  // the screen was cleared since the region was filled
+const ended = document.getElementById("ended");
 let readAloud = false;
+let waiting = null; // a saying due later (the label under the silhouette)
 
-const speak = text => {
-  if (!readAloud || !text || !window.speechSynthesis)
+function speak(text, cutOff) {
+  if (!readAloud || !window.speechSynthesis)
+    return;
+  if (cutOff)
+    speechSynthesis.cancel();
+  if (!text)
     return;
   const utterance = new SpeechSynthesisUtterance(text);
   utterance.lang = "en";
   speechSynthesis.speak(utterance);
-};
+}
 
+// Each saying drops one still waiting to be said.
+function say(text, cutOff, afterMs) {
+  clearTimeout(waiting);
+  waiting = null;
+  if (afterMs > 0)
+    waiting = setTimeout(() => speak(text, cutOff), afterMs);
+  else
+    speak(text, cutOff);
+}
+
+function showWords(text) {
+  region.replaceChildren(...text.split("\n").filter(Boolean).map(line => {
+    const paragraph = document.createElement("p");
+    paragraph.textContent = line.replace(/\s+/g, " ").trim();
+    return paragraph;
+  }));
+}
+
+// Switched on, it says what the screen shows now.
+const current = () => ended.hidden ? region.innerText.replace(/\s+/g, " ").trim()
+                                   : "The game has ended. Play again.";
 toggleButton(document.getElementById("read-aloud"), "readAloud", false, on => {
   readAloud = on;
-  if (!on && window.speechSynthesis)
-    speechSynthesis.cancel();
+  if (on)
+    say(current(), true, 0);
+  else
+    say("", true, 0);
 });
 
-// A line of the screen; the DOS line ends in some are not words. A text
-// drawn twice before the program waits (the title's shadow) is one text on
-// the screen.
-function drawn(text) {
-  const words = text.replace(/\s+/g, " ").trim();
-  if (words && !lines.slice(shown).includes(words))
-    lines.push(words);
-}
-function cleared() {
-  lines = [];
-  fresh = true;
-}
-// Called when the program stops to wait: the region gets what appeared
-// since the last wait, a new screen whole, a message alone.
-function show() {
-  if (fresh) {
-    region.replaceChildren();
-    shown = 0;
-    fresh = false;
-    if (readAloud && window.speechSynthesis)
-      speechSynthesis.cancel();
-  }
-  const added = lines.slice(shown);
-  if (!added.length)
-    return;
-  for (const line of added) {
-    const paragraph = document.createElement("p");
-    paragraph.textContent = line;
-    region.append(paragraph);
-  }
-  shown = lines.length;
-  speak(added.join(" "));
-}
+// The end state: its words and its button.
+new MutationObserver(() => {
+  if (!ended.hidden)
+    say("The game has ended. Play again.", true, 0);
+}).observe(ended, { attributes: true, attributeFilter: ["hidden"] });
 
-// Each game starts on a cleared screen.
 beforeStart(instance => {
-  cleared();
-  instance[hooks.onWait] = show;
-  instance[hooks.onText] = drawn;
-  instance[hooks.onClear] = cleared;
+  showWords("");
+  instance[hooks.onWords] = showWords;
+  instance[hooks.onSay] = say;
 });

@@ -22,6 +22,8 @@ struct WindowOptions {
     // long as a gamepad's Start (input_timing::escape_hold_ms). Off: ESC at
     // once, as the original.
     bool hold_to_quit = false;
+    // Read aloud through speech-dispatcher, where its server runs.
+    bool read_aloud = false;
 };
 // Takes effect when the display is opened. Called by: the real program's
 // main, after the command line.

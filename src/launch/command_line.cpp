@@ -29,6 +29,9 @@ constexpr OptionHelp options_table[] = {
     {'\0', "hold-to-quit", nullptr, "ESC on the keyboard ends the game only when held for a "
                                     "second, a lock against a stray press (remembered)"},
     {'\0', "no-hold-to-quit", nullptr, "ESC ends the game at once (the default; remembered)"},
+    {'\0', "read-aloud",  nullptr, "say what the screen shows through speech-dispatcher, when it "
+                                   "is running (remembered)"},
+    {'\0', "no-read-aloud", nullptr, "read nothing aloud (the default; remembered)"},
     {'h',  "help",       nullptr, "show the options and exit"},
     {'V',  "version",    nullptr, "show the version and exit"},
 };
@@ -41,9 +44,10 @@ constexpr const char *usage_tail = R"(
 Without --data-dir the game reads its files from the working directory when
 that holds any of them, otherwise from its installed data directory.
 
-The last fullscreen state, scale and ESC lock are remembered in
+The last fullscreen state, scale, ESC lock and read aloud are remembered in
 $XDG_CONFIG_HOME/korvalembitrus/settings.ini (~/.config when unset);
---fullscreen, --window, --scale and --[no-]hold-to-quit change them.
+--fullscreen, --window, --scale, --[no-]hold-to-quit and --[no-]read-aloud
+change them.
 
 A game controller plays too: the d-pad or the left stick steers, A (the
 bottom face button) is Enter, and Start held for a second is ESC.
@@ -142,8 +146,10 @@ Options read_command_line(int argc, char **argv) {
                 const std::string_view name = options_table[got - long_only].name;
                 if (name == "no-remember")
                     options.remember = false;
-                else
+                else if (name.ends_with("hold-to-quit"))
                     options.hold_to_quit = name == "hold-to-quit";
+                else
+                    options.read_aloud = name == "read-aloud";
                 continue;
             }
             // getopt takes "--window=1" for an unknown option; say what is wrong with it.

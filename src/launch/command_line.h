@@ -20,6 +20,7 @@ struct Options {
     std::string data_dir;     // empty: the game looks for its files itself
     bool remember = true;     // false: the settings file is neither read nor written
     std::optional<bool> hold_to_quit;
+    std::optional<bool> read_aloud;
 };
 
 // --help and --version print to standard output and exit with status 0, or 1

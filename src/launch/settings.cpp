@@ -74,14 +74,21 @@ std::string value_text(std::string_view key, const platform::backend::WindowOpti
         return window.fullscreen ? "true" : "false";
     if (key == "hold_to_quit")
         return window.hold_to_quit ? "true" : "false";
+    if (key == "read_aloud")
+        return window.read_aloud ? "true" : "false";
     return window.scale ? std::to_string(window.scale) : "auto";
 }
 
-constexpr std::string_view known_keys[] = {"fullscreen", "scale", "hold_to_quit"};
+constexpr std::string_view known_keys[] = {"fullscreen", "scale", "hold_to_quit", "read_aloud"};
 
-// A file of a player who never asked for the lock stays without its line.
+// A file of a player who never switched a lock or the voice on stays without
+// its line.
 bool written_when_missing(std::string_view key, const platform::backend::WindowOptions &window) {
-    return key != "hold_to_quit" || window.hold_to_quit;
+    if (key == "hold_to_quit")
+        return window.hold_to_quit;
+    if (key == "read_aloud")
+        return window.read_aloud;
+    return true;
 }
 
 // Why the text is not a settings file; empty when it is one.
@@ -109,6 +116,11 @@ std::string problem_in(const std::string &text, platform::backend::WindowOptions
                 return where + ": scale is not auto or a whole number from " +
                        std::to_string(min_scale) + " to " + std::to_string(max_scale);
             window.scale = *value;
+        } else if (entry->key == "read_aloud") {
+            const std::optional<bool> value = boolean_of(entry->value);
+            if (!value)
+                return where + ": read_aloud is not true or false";
+            window.read_aloud = *value;
         }
     }
     return "";

@@ -11,7 +11,7 @@ namespace pictures {
 SilhouetteStore silhouette_store;
 
 namespace {
-constexpr int block_extent = 40; // a block reaches 40 pixels right and down: 41 x 41
+constexpr int block_extent = silhouette_size - 1; // from the left column to the right one
 }
 
 void load_silhouettes() {

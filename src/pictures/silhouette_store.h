@@ -9,6 +9,9 @@
 
 namespace pictures {
 
+// A silhouette's width and height on the screen, in pixels.
+inline constexpr int silhouette_size = 41;
+
 // One 41 x 41 image block per animal; null while a slot is empty.
 struct SilhouetteStore {
     std::array<void *, animal_count> slots{};

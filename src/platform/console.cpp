@@ -5,6 +5,7 @@
 #include "backend.h"
 #include "graphics.h"
 #include "key_queue.h"
+#include "read_aloud.h"
 #include "screen.h"
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ void leave_graphics_and_exit() {
 }
 
 void (*close_handler)() = leave_graphics_and_exit;
+bool in_key_wait = false;
 
 void wait_once(int timeout_ms) {
     if (backend::active().wait(timeout_ms)) // the window was asked to close
@@ -39,14 +41,22 @@ void close_program() {
 int getch() {
     if (!key_waiting()) {
         present(screen());
+        read_aloud::at_wait();
+        in_key_wait = true;
         while (!key_waiting())
             wait_once(-1);
+        in_key_wait = false;
     }
     return take_key();
 }
 
+bool waiting_for_key() {
+    return in_key_wait;
+}
+
 void delay(unsigned ms) {
     present(screen());
+    read_aloud::at_wait();
     const long long deadline = backend::active().now_ms() + ms;
     for (long long left = ms; left > 0; left = deadline - backend::active().now_ms())
         wait_once(static_cast<int>(left));

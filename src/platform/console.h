@@ -8,6 +8,9 @@ namespace platform {
 // One key code 0..255, no echo; a key without a character gives 0 and then
 // its scan code at the next call.
 int getch();
+// Whether the program is in getch's wait now: what a backend's wait is
+// called from when it is true, not from a pause.
+bool waiting_for_key();
 // Returns after ms milliseconds; keys pressed meanwhile stay queued.
 void delay(unsigned ms);
 // Free conventional memory beyond the data segment, as a DOS PC of the

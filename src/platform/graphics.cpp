@@ -9,6 +9,7 @@
 #include "image_block.h"
 #include "platform/diagnostics.h"
 #include "screen.h"
+#include "screen_words.h"
 #include "stroke_font.h"
 
 #include <algorithm>
@@ -104,6 +105,7 @@ void closegraph() {
     present(screen());
     backend::active().close();
     g = GraphicsState{};
+    forget_all_words();
 }
 
 void setallpalette(const palettetype *palette) {
@@ -122,21 +124,12 @@ void setbkcolor(int colour) {
     s.palette[0] = ega_default_palette[colour & 15];
 }
 
-namespace {
-TextListener text_listener;
-}
-
-void set_text_listener(const TextListener &listener) {
-    text_listener = listener;
-}
-
 void clearviewport() {
     started_graphics();
     Screen &s = screen();
     s.pixels.fill(0);
     s.mark_changed(whole_screen_area);
-    if (text_listener.cleared)
-        text_listener.cleared();
+    forget_all_words();
 }
 
 // The value is kept as given; drawing uses its low four bits.
@@ -166,12 +159,18 @@ void settextstyle(int font, int /*direction: only HORIZ_DIR is drawn*/, int char
 
 void outtextxy(int x, int y, const char *text) {
     GraphicsState &g = started_graphics();
+    // The screen's changed box, emptied for the drawing, gives the text's ink.
+    Screen &s = screen();
+    const ScreenArea changed_before = s.changed;
+    s.changed = {};
     if (g.font == SMALL_FONT)
-        draw_stroke_text(screen(), *g.small_font, g.charsize, x, y, text, g.colour);
+        draw_stroke_text(s, *g.small_font, g.charsize, x, y, text, g.colour);
     else
-        draw_bitmap_text(screen(), g.driver.glyphs, g.charsize, x, y, text, g.colour);
-    if (text_listener.drawn)
-        text_listener.drawn(text);
+        draw_bitmap_text(s, g.driver.glyphs, g.charsize, x, y, text, g.colour);
+    const ScreenArea ink = s.changed;
+    s.changed = changed_before;
+    s.mark_changed(ink);
+    remember_words(text, ink, g.colour);
 }
 
 // The height of the font in use, whatever the text.

@@ -43,13 +43,4 @@ unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void *bitmap);
 void putimage(int left, int top, const void *bitmap, int op);
 
-// Told of each text drawn (outtextxy) and of each clearing of the screen, so
-// that a display can also give the screen's text as words (the browser page
-// hands it to screen readers). Either may be null.
-struct TextListener {
-    void (*drawn)(const char *text) = nullptr;
-    void (*cleared)() = nullptr;
-};
-void set_text_listener(const TextListener &listener);
-
 } // namespace platform

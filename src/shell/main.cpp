@@ -35,6 +35,7 @@ platform::backend::WindowOptions window_for(const launch::Options &options) {
     window.fullscreen = options.fullscreen.value_or(window.fullscreen);
     window.scale = options.scale.value_or(window.scale);
     window.hold_to_quit = options.hold_to_quit.value_or(window.hold_to_quit);
+    window.read_aloud = options.read_aloud.value_or(window.read_aloud);
     return window;
 }
 

@@ -86,6 +86,7 @@ TEST(Settings, ABadFileGivesTheDefaultsAndOneLine) {
         {"scale=2\nhold_to_quit=maybe",        "line 2: hold_to_quit is not true or false"},
         {"fullscreen=true\n=3\n",             "line 2 is not key=value"},
         {"fullscreen\n",                      "line 1 is not key=value"},
+        {"read_aloud=loud\n",                 "line 1: read_aloud is not true or false"},
         {std::string("scale=2\0", 8),         "it is not text"},
         {std::string(64 * 1024 + 1, '#'),     "it is too large to be a settings file"},
     };
@@ -175,9 +176,17 @@ TEST(Settings, AWriteKeepsTheLinesItDoesNotKnowAndSetsOrAddsItsOwn) {
     const Read read = read_text(dir, "# mine\nscale = 2\ncolour=blue\n");
     EXPECT_EQ(launch::settings_text(read.settings.lines, {.fullscreen = true, .scale = 0}),
               "# mine\nscale=auto\ncolour=blue\nfullscreen=true\n");
-    EXPECT_EQ(launch::settings_text({}, {.fullscreen = false, .scale = 4}),
+    EXPECT_EQ(launch::settings_text({}, {.fullscreen = false, .scale = 4, .read_aloud = true}),
               "# Animal Korvalembitrus: the window as it was last left\n"
-              "fullscreen=false\nscale=4\n");
+              "fullscreen=false\nscale=4\nread_aloud=true\n");
+}
+
+// Read aloud is off unless the file says it is on.
+TEST(Settings, ReadAloudIsKeptAsTrueOrFalse) {
+    ScratchDirectory dir;
+    EXPECT_FALSE(read_text(dir, "fullscreen=true\n").settings.window.read_aloud);
+    EXPECT_TRUE(read_text(dir, "read_aloud=true\n").settings.window.read_aloud);
+    EXPECT_FALSE(read_text(dir, "read_aloud=false\n").settings.window.read_aloud);
 }
 
 TEST(Settings, AWriteMakesTheDirectoryAndLeavesNoPartOrStagedFileBehind) {

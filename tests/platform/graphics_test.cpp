@@ -1,6 +1,7 @@
 // The graphics operations, pixel by pixel, on the headless backend.
 #include "headless_session.h"
 #include "platform/graphics.h"
+#include "platform/screen_words.h"
 #include "scratch_directory.h"
 
 #include <gtest/gtest.h>
@@ -150,22 +151,48 @@ TEST_F(Graphics, BitmapTextIsPlacedByItsTopLeftCorner) {
     EXPECT_EQ(colours_in(ink), (std::vector<int>{0, 15}));
 }
 
-// What the browser page's live region is made from: every text drawn, in
-// either font, and every clearing, in the order the program makes them.
-std::vector<std::string> heard;
-TEST_F(Graphics, TheTextListenerHearsEveryTextDrawnAndEveryClearing) {
-    heard.clear();
-    set_text_listener({[](const char *text) { heard.emplace_back(text); },
-                       [] { heard.emplace_back("(cleared)"); }});
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
-    outtextxy(0, 0, "ANIMAL");
+// What the live region and read aloud are made from: the words a person can
+// read now, each text drawn in either font with the box of its ink, in
+// reading order; gone when the screen is cleared or when a text in the
+// background colour is drawn across it; a shadow drawn over itself once.
+std::vector<std::string> words_now() {
+    std::vector<std::string> texts;
+    for (const ScreenWord &word : words_on_screen())
+        texts.push_back(word.text);
+    return texts;
+}
+TEST_F(Graphics, TheWordsOnTheScreenAreWhatAPersonCanReadNow) {
+    setcolor(15);
     settextstyle(SMALL_FONT, HORIZ_DIR, 4);
-    outtextxy(0, 100, "PRESS A KEY");
+    outtextxy(230, 460, "PRESS A KEY");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 4);
+    outtextxy(210, 140, "ANIMAL");
+    setcolor(12);
+    outtextxy(216, 146, "ANIMAL"); // its shadow
+    outtextxy(80, 140, "ON THE LEFT");
+    outtextxy(0, 300, "   ");
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"ON THE LEFT", "ANIMAL", "PRESS A KEY"}));
+    const ScreenWord animal = words_on_screen()[1];
+    EXPECT_EQ((std::vector<int>{animal.area.left, animal.area.top, animal.colour}),
+              (std::vector<int>{210, 140, 15}))
+        << "the first drawing's ink and colour";
+    EXPECT_GE(animal.area.right, 210 + 6 * 28);
+
+    settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+    setcolor(0); // as the key prompt takes itself off the screen
+    outtextxy(230, 460, "PRESS A KEY");
+    EXPECT_EQ(words_now(), (std::vector<std::string>{"ON THE LEFT", "ANIMAL"}));
+    setcolor(16); // the background's entry too
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 4);
+    outtextxy(80, 140, "ON THE LEFT");
+    EXPECT_EQ(words_now(), (std::vector<std::string>{})) << "both texts lay under it";
+
+    setcolor(15);
+    outtextxy(0, 0, "A");
+    const int screens = screens_cleared();
     clearviewport();
-    outtextxy(0, 0, "");
-    set_text_listener({});
-    outtextxy(0, 0, "unheard");
-    EXPECT_EQ(heard, (std::vector<std::string>{"ANIMAL", "PRESS A KEY", "(cleared)", ""}));
+    EXPECT_EQ(words_now(), (std::vector<std::string>{}));
+    EXPECT_EQ(screens_cleared(), screens + 1);
 }
 
 TEST_F(Graphics, ImageSizeIsSixteenBitAndSaturates) {

@@ -521,10 +521,13 @@ async function screenTextAndSpeech(browser, url) {
   assert.match(await said(), /^ANIMAL\s+KORVALEMBITRUS\s+PRESS A KEY or ESC to quit\.$/);
   assert.equal(await page.evaluate(() => spoken.length), 0, "spoken with Read aloud off");
   await page.locator("#read-aloud").click();
+  // Switched on, it says the screen shown.
+  assert.deepEqual(await page.evaluate(() => spoken),
+                   ["ANIMAL KORVALEMBITRUS PRESS A KEY or ESC to quit."]);
   await page.locator("#canvas").focus();
   await page.keyboard.press("Enter");
   await waitingForKey(page);
-  const instructions = await page.evaluate(() => spoken.join("\n"));
+  const instructions = await page.evaluate(() => spoken.slice(1).join("\n"));
   assert.match(instructions, /^A number of rectangles will be displayed on the screen\. /);
   assert.equal(instructions, (await said()).split(/\n+/).join(" "));
   await page.keyboard.press("Enter");
@@ -534,14 +537,20 @@ async function screenTextAndSpeech(browser, url) {
   await waitingForKey(page);
   const skunk = tables.animals.find(animal => animal.label === "SKUNK").message;
   assert.equal(await page.evaluate(() => spoken[spoken.length - 1]), skunk);
-  assert.match(await said(), new RegExp(`${tables.animals[0].label}[^]*${skunk}$`));
+  // The field's words in reading order: the message among the labels, by
+  // its place.
+  const lines = (await said()).split(/\n+/);
+  assert.ok(lines.includes(skunk) && tables.animals.every(animal => lines.includes(animal.label)),
+            lines.join(" | "));
+  assert.ok(lines.indexOf("SKUNK") < lines.indexOf(skunk) &&
+            lines.indexOf(skunk) < lines.indexOf("PENGUIN"), lines.join(" | "));
   await page.reload();
   await waitingForKey(page);
   assert.equal(await page.locator("#read-aloud").getAttribute("aria-pressed"), "true",
                "Read aloud was not kept");
   assert.match(await page.evaluate(() => spoken.join(" ")), /KORVALEMBITRUS/);
-  console.log("ok   screen text: the live region holds each screen's text; Read aloud says " +
-              "the instructions and a miss, and is kept");
+  console.log("ok   screen text: the live region holds each screen's text in reading order; " +
+              "Read aloud says the screen when switched on, the instructions and a miss, and is kept");
   await closePage(page);
 }
 

@@ -48,6 +48,11 @@ std::string module_js() {
     for (const contract::ModifierBit &modifier : contract::modifier_bits)
         out << "  " << modifier.name << ": " << modifier.bit << ",\n";
     out << "});\n\n";
+    out << "// What the page says happened to the pointer on the canvas.\n";
+    out << "export const pointerKinds = Object.freeze({\n";
+    for (const contract::PointerKind &kind : contract::pointer_kinds)
+        out << "  " << kind.name << ": " << kind.kind << ",\n";
+    out << "});\n\n";
     out << "// The hooks on the program's instance, by name.\n";
     out << "export const hooks = Object.freeze({\n";
     for (const contract::Hook &hook : contract::hooks)

@@ -13,9 +13,11 @@
 #include "platform/backend.h"
 #include "platform/diagnostics.h"
 #include "platform/ega_colour.h"
+#include "platform/pointer_keys.h"
 #include "platform/screen.h"
 #include "sdl_controller.h"
 #include "sdl_keys.h"
+#include "speech_dispatcher.h"
 #include "video_start.h"
 #include "window_icon.h"
 #include "x11_scaled_present.h"
@@ -271,6 +273,79 @@ long long now_ms();
 
 enum class Outcome { nothing, keys_queued, close };
 
+Outcome queued_if(bool queued) {
+    return queued ? Outcome::keys_queued : Outcome::nothing;
+}
+
+// A place in the window, in its pixels, as a place on the game's screen.
+struct ScreenPoint {
+    int x, y;
+};
+ScreenPoint on_screen_at(double window_x, double window_y) {
+    if (screen_area.w <= 0 || screen_area.h <= 0)
+        return {-1, -1};
+    return {static_cast<int>((window_x - screen_area.x) * screen_width / screen_area.w),
+            static_cast<int>((window_y - screen_area.y) * screen_height / screen_area.h)};
+}
+
+// The mouse and one finger on the window are delivered to the platform's
+// pointer keys as places on the screen. The mouse events SDL makes up from
+// touches are left out: the finger's own events come as well. Only the first
+// finger down counts until it lifts.
+SDL_FingerID finger = 0;
+bool finger_down = false;
+bool mouse_down = false;
+
+Outcome handle_pointer(const SDL_Event &event) {
+    const long long now = static_cast<long long>(SDL_GetTicks64());
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            return Outcome::nothing;
+        mouse_down = true;
+        {
+            const ScreenPoint at = on_screen_at(event.button.x, event.button.y);
+            return queued_if(pointer::pressed(at.x, at.y, now));
+        }
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !mouse_down)
+            return Outcome::nothing;
+        {
+            const ScreenPoint at = on_screen_at(event.motion.x, event.motion.y);
+            return queued_if(pointer::moved(at.x, at.y, now));
+        }
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+            return Outcome::nothing;
+        mouse_down = false;
+        pointer::released();
+        return Outcome::nothing;
+    }
+    const SDL_TouchFingerEvent &touch = event.tfinger;
+    int window_w = 0, window_h = 0;
+    SDL_GetWindowSize(window, &window_w, &window_h);
+    const ScreenPoint at = on_screen_at(touch.x * window_w, touch.y * window_h);
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+        if (finger_down)
+            return Outcome::nothing;
+        finger_down = true;
+        finger = touch.fingerId;
+        return queued_if(pointer::pressed(at.x, at.y, now));
+    case SDL_FINGERMOTION:
+        if (!finger_down || touch.fingerId != finger)
+            return Outcome::nothing;
+        return queued_if(pointer::moved(at.x, at.y, now));
+    case SDL_FINGERUP:
+        if (!finger_down || touch.fingerId != finger)
+            return Outcome::nothing;
+        finger_down = false;
+        pointer::released();
+        return Outcome::nothing;
+    }
+    return Outcome::nothing;
+}
+
 Outcome handle(const SDL_Event &event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -308,6 +383,13 @@ Outcome handle(const SDL_Event &event) {
         return Outcome::nothing;
     case SDL_TEXTINPUT:
         return sdl_keys::queue_text(event.text.text) ? Outcome::keys_queued : Outcome::nothing;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+        return handle_pointer(event);
     }
     return sdl_controller::handle(event, static_cast<long long>(SDL_GetTicks64()))
                ? Outcome::keys_queued
@@ -341,6 +423,8 @@ bool open(std::string &why) {
         toggle_fullscreen();
     SDL_StartTextInput();
     sdl_controller::start();
+    if (requested.read_aloud)
+        speech_dispatcher::start();
     return true;
 }
 
@@ -359,6 +443,7 @@ void close() {
     surface = nullptr;
     has_frame = false;
     sdl_controller::stop();
+    speech_dispatcher::stop();
     if (!lost)
         SDL_Quit();
 }
@@ -388,7 +473,8 @@ void present(const Screen &s) {
 }
 
 // Sleeps in SDL's event wait until an event, the end of `timeout_ms`, or
-// the moment a held controller button is due to repeat.
+// the moment a held controller button is due to repeat or a drag's next
+// step is due.
 bool wait(int timeout_ms) {
     const long long deadline = now_ms() + timeout_ms;
     for (;;) {
@@ -396,15 +482,15 @@ bool wait(int timeout_ms) {
         if (timeout_ms >= 0 && left <= 0)
             return false;
         int sleep = timeout_ms < 0 ? -1 : static_cast<int>(left);
-        const int due = sdl_controller::due_in(now_ms());
-        if (due >= 0 && (sleep < 0 || due < sleep))
-            sleep = due;
+        for (const int due : {sdl_controller::due_in(now_ms()), pointer::due_in(now_ms())})
+            if (due >= 0 && (sleep < 0 || due < sleep))
+                sleep = due;
         SDL_Event event;
         const int got = sleep < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, sleep);
         if (!got && sleep < 0) // the event queue itself failed: nothing more will come
             return true;
         if (!got) {
-            if (sdl_controller::give_due(now_ms()))
+            if (sdl_controller::give_due(now_ms()) || pointer::give_due(now_ms()))
                 return false;
             continue;
         }

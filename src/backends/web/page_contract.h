@@ -30,6 +30,21 @@ inline constexpr std::array<ModifierBit, modifier_count> modifier_bits = {{
 }};
 // clang-format on
 
+// What happened to the pointer on the canvas, as pointer_event's first
+// argument.
+struct PointerKind {
+    const char *name; // as the contract module names it
+    int kind;
+};
+enum { pointer_press, pointer_move, pointer_release, pointer_kind_count };
+// clang-format off
+inline constexpr std::array<PointerKind, pointer_kind_count> pointer_kinds = {{
+    {"press",   pointer_press},
+    {"move",    pointer_move},
+    {"release", pointer_release},
+}};
+// clang-format on
+
 // The hooks on the program's instance (the object the page hands to
 // createGame): which side sets each, and what it says. The web backend's
 // JavaScript (EM_JS, which takes its body as text) spells these names
@@ -45,8 +60,8 @@ inline constexpr std::array<Hook, 8> hooks = {{
     {"wakeForKey",    "set by the program in a key wait: a key given ends the wait"},
     {"onFrame",       "called by the program after each frame put on the canvas"},
     {"onWait",        "called by the program as it starts each wait"},
-    {"onText",        "called by the program with each text it draws"},
-    {"onClear",       "called by the program when it clears the screen"},
+    {"onWords",       "called by the program as it waits, with the screen's words, one a line, when they changed"},
+    {"onSay",         "called by the program as it waits, with what read aloud says: text, cut off, after ms"},
     {"testHooks",     "set by the page where its tests turned its test hooks on"},
 }};
 // clang-format on

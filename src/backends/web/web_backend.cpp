@@ -18,6 +18,8 @@
 #include "platform/ega_colour.h"
 #include "platform/graphics.h"
 #include "platform/key_queue.h"
+#include "platform/pointer_keys.h"
+#include "platform/read_aloud.h"
 #include "platform/screen.h"
 
 #include <emscripten.h>
@@ -25,6 +27,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform::backend {
@@ -76,18 +79,22 @@ EM_JS(void, put_on_canvas, (const void *pixels, int w_all, int h_all, int x, int
         Module.onFrame();
 });
 
-// Resolves after ms milliseconds, or at the next key when ms is -1. The page
-// can see which wait the program is in.
-EM_ASYNC_JS(void, key_or_time, (int ms), {
+// Resolves after ms milliseconds, or at the next key when ms is -1, or
+// then after wake_ms when that is not -1 (a drag's next step is due). The
+// page can see which wait the program is in.
+EM_ASYNC_JS(void, key_or_time, (int ms, int wake_ms), {
     Module.waitingForKey = ms < 0;
     Module.pausing = ms >= 0;
     if (Module.onWait)
         Module.onWait();
     await new Promise(resolve => {
-        if (ms >= 0)
+        if (ms >= 0) {
             setTimeout(resolve, ms);
-        else
+        } else {
             Module.wakeForKey = resolve;
+            if (wake_ms >= 0)
+                setTimeout(resolve, wake_ms);
+        }
     });
     Module.wakeForKey = null;
     Module.waitingForKey = Module.pausing = false;
@@ -100,16 +107,32 @@ EM_JS(void, wake_for_key, (), {
     }
 });
 
-// What the screen says in words, for the page's live region.
-EM_JS(void, tell_text_drawn, (const char *text), {
-    if (Module.onText)
-        Module.onText(UTF8ToString(text));
+// The words on the screen, one a line, for the page's live region; and
+// what read aloud says, for the page's voice.
+EM_JS(void, tell_words, (const char *text), {
+    if (Module.onWords)
+        Module.onWords(UTF8ToString(text));
 });
-EM_JS(void, tell_screen_cleared, (), {
-    if (Module.onClear)
-        Module.onClear();
+EM_JS(void, tell_saying, (const char *text, bool cut_off, int after_ms), {
+    if (Module.onSay)
+        Module.onSay(UTF8ToString(text), cut_off, after_ms);
 });
 // clang-format on
+
+void say(const read_aloud::Saying &saying) {
+    tell_saying(saying.text.c_str(), saying.cut_off, saying.after_ms);
+}
+
+// The live region gets the words whenever they have changed at a wait.
+std::string told_words;
+void tell_words_when_changed() {
+    const std::string words = read_aloud::screen_text();
+    if (words != told_words)
+        tell_words(words.c_str());
+    told_words = words;
+}
+
+long long now_ms();
 
 // Draws the screen area `part` into the canvas.
 void draw(const ScreenArea &part) {
@@ -168,8 +191,11 @@ void present(const Screen &s) {
 // when a key is queued. The page cannot ask the program to close: closing
 // the tab simply ends it.
 bool wait(int timeout_ms) {
-    if (timeout_ms >= 0 || !key_waiting())
-        key_or_time(timeout_ms);
+    if (timeout_ms >= 0 || !key_waiting()) {
+        tell_words_when_changed();
+        key_or_time(timeout_ms, timeout_ms < 0 ? pointer::due_in(now_ms()) : -1);
+        pointer::give_due(now_ms());
+    }
     return false;
 }
 
@@ -183,7 +209,7 @@ constexpr Backend web_backend = {open, close, present, wait, now_ms};
 
 void install() {
     set_active(web_backend);
-    set_text_listener({tell_text_drawn, tell_screen_cleared});
+    read_aloud::set_speaker(say);
 }
 
 // The page sizes the canvas and offers fullscreen itself.
@@ -253,4 +279,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE void canvas_resized() {
     fit_canvas();
     if (has_frame)
         draw({0, 0, platform::screen_width, platform::screen_height});
+}
+
+// Called by the page with the pointer (a finger, a pen, the mouse) on the
+// canvas, at a place on the game's screen (the canvas's scale undone): a
+// press, a move while pressed, or the end of the press.
+extern "C" EMSCRIPTEN_KEEPALIVE void pointer_event(int kind, int x, int y) {
+    using namespace platform;
+    const long long now = static_cast<long long>(emscripten_get_now());
+    bool queued = false;
+    switch (kind) {
+    case page_contract::pointer_press:
+        queued = pointer::pressed(x, y, now);
+        break;
+    case page_contract::pointer_move:
+        queued = pointer::moved(x, y, now);
+        break;
+    default:
+        pointer::released();
+    }
+    // A key given, or a step due later: the wait starts again with it.
+    if (queued || pointer::due_in(now) >= 0)
+        backend::wake_for_key();
 }
