@@ -36,6 +36,8 @@ async function newPage(browser, options) {
     window.stubPad = { id: "stub", index: 0, connected: true, mapping: "standard",
                        axes: [0, 0, 0, 0], buttons };
     navigator.getGamepads = () => [window.stubPad];
+    // The bar's Gamepad switch on, as a player who plays with one left it.
+    localStorage.setItem("korvalembitrus.gamepad", "on");
     const frame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
     window.padPress = async button => {
       buttons[button].pressed = true;
