@@ -23,8 +23,9 @@ QUOTES = [
      r"the panel's module, download \.wasm / \.js \| (\d+) / (\d+) KB raw; (\d+) / (\d+) KB gzipped",
      ["art.wasm", "art.js", "art.wasm.gz", "art.js.gz"]),
     ("docs/performance.md",
-     r"the panel's script, download pictures\.js \| (\d+\.\d) KB raw; (\d+\.\d) KB gzipped",
-     ["pictures.js", "pictures.js.gz"]),
+     r"the panel's scripts, download pictures\.js and zip\.js \| (\d+\.\d) and (\d+\.\d) KB raw; "
+     r"(\d+\.\d) and (\d+\.\d) KB gzipped",
+     ["pictures.js", "zip.js", "pictures.js.gz", "zip.js.gz"]),
     ("docs/performance.md", r"for (\d+) KB to (\d+) KB", ["data.gz", "data"]),
     ("docs/performance.md", r"package from (\d+) KB to (\d+) KB", ["data", "data.gz"]),
     ("docs/performance.md", r"The program itself \(\.wasm and \.js, (\d+) KB, (\d+) KB gzipped\)",
@@ -38,7 +39,8 @@ def measured(www):
     """Bytes of each file and of its .gz copy; the program is its .wasm and .js."""
     files = {"wasm": "korvalembitrus.wasm", "js": "korvalembitrus.js",
              "data": "korvalembitrus.data", "art.wasm": "korvalembitrus-art.wasm",
-             "art.js": "korvalembitrus-art.js", "pictures.js": "pictures.js"}
+             "art.js": "korvalembitrus-art.js", "pictures.js": "pictures.js",
+             "zip.js": "zip.js"}
     sizes = {}
     for key, name in files.items():
         sizes[key] = os.path.getsize(os.path.join(www, name))
