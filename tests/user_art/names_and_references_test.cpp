@@ -1,6 +1,7 @@
 // Which file names name which animal, and which SVG documents stand on their own.
 #include "animal_names.h"
 #include "svg_references.h"
+#include "svg_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,23 @@ TEST(AnimalNames, OfAFileAreItsNameWithoutItsExtensionsHoweverMany) {
     EXPECT_EQ(user_art::name_in_file_name("seal.HEIC"), "seal");
 }
 
+// The desktop reads an SVG document with libxml2, the web page with its own
+// scan of the bytes: each case is put to both.
+struct SvgReader {
+    const char *name;
+    bool (*self_contained)(const std::string &document, std::string &reference);
+};
+constexpr SvgReader svg_readers[] = {
+    {"libxml2",
+     [](const std::string &document, std::string &reference) {
+         return user_art::svg_is_self_contained(document, reference);
+     }},
+    {"the page's scan",
+     [](const std::string &document, std::string &reference) {
+         return user_art::scanned_svg_is_self_contained(document, reference);
+     }},
+};
+
 TEST(SvgReferences, InsideTheDocumentIsAllowedAndEverythingOutsideRefused) {
     struct Case {
         const char *what;
@@ -121,11 +139,15 @@ TEST(SvgReferences, InsideTheDocumentIsAllowedAndEverythingOutsideRefused) {
                         R"x(xmlns:xlink="http://www.w3.org/1999/xlink">)x") +
             c.inside + "</svg>";
         const bool alone = *c.reference == 0;
-        std::string reference;
-        EXPECT_EQ(user_art::svg_is_self_contained(document, reference), alone);
-        EXPECT_EQ(reference, c.reference);
-        EXPECT_EQ(user_art::svg_is_self_contained(dtd + document, reference), alone)
-            << "a document type that names its definition changes nothing";
+        for (const SvgReader &reader : svg_readers) {
+            SCOPED_TRACE(reader.name);
+            std::string reference;
+            EXPECT_EQ(reader.self_contained(document, reference), alone);
+            EXPECT_EQ(reference, c.reference);
+            EXPECT_EQ(reader.self_contained(dtd + document, reference), alone)
+                << "a document type that names its definition changes nothing";
+            EXPECT_EQ(reference, c.reference);
+        }
     }
 }
 
@@ -135,17 +157,59 @@ TEST(SvgReferences, RefusesStyleSheetsExternalEntitiesAndBrokenDocuments) {
         const char *document;
         const char *reference;
     };
+    // clang-format off
     for (const Case &c : {
-             Case{"a style sheet",      R"x(<?xml-stylesheet href="a.css"?><svg/>)x",
-                  R"x(a style sheet (<?xml-stylesheet href="a.css"?>))x"                                                    },
-             Case{"an external entity",
-                  R"x(<!DOCTYPE svg [<!ENTITY e SYSTEM "/etc/passwd">]><svg>&e;</svg>)x", "an external entity (/etc/passwd)"},
-             Case{"not well-formed",    "<svg><g></svg>",                                 ""                                },
+             Case{"a style sheet",            R"x(<?xml-stylesheet href="a.css"?><svg/>)x",
+                  R"x(a style sheet (<?xml-stylesheet href="a.css"?>))x"},
+             Case{"an external entity",       R"x(<!DOCTYPE svg [<!ENTITY e SYSTEM "/etc/passwd">]><svg>&e;</svg>)x",
+                  "an external entity (/etc/passwd)"},
+             Case{"not well-formed",          "<svg><g></svg>",
+                  ""},
+             Case{"a second root",            "<svg/><svg/>",
+                  ""},
+             Case{"an entity not declared",   "<svg>&e;</svg>",
+                  ""},
+             Case{"in an entity",             R"x(<!DOCTYPE svg [<!ENTITY e '<image href="http://a.invalid"/>'>]><svg>&e;</svg>)x",
+                  R"x(href="http://a.invalid")x"},
+             Case{"in an attribute's entity", R"x(<!DOCTYPE svg [<!ENTITY e "http://a.invalid">]><svg><image href="&e;"/></svg>)x",
+                  R"x(href="http://a.invalid")x"},
     }) {
+        // clang-format on
         SCOPED_TRACE(c.what);
+        for (const SvgReader &reader : svg_readers) {
+            SCOPED_TRACE(reader.name);
+            std::string reference;
+            EXPECT_FALSE(reader.self_contained(c.document, reference));
+            EXPECT_EQ(reference, c.reference);
+        }
+    }
+}
+
+// Ten entities each of ten of the one before: a billion "lol"s from a few
+// hundred bytes, refused by both without being expanded.
+TEST(SvgReferences, RefusesEntitiesThatGrowBeyondTheDocument) {
+    std::string document = R"x(<!DOCTYPE svg [<!ENTITY l0 "lol">)x";
+    for (int level = 1; level <= 9; ++level) {
+        document += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int times = 0; times < 10; ++times)
+            document += "&l" + std::to_string(level - 1) + ";";
+        document += "\">";
+    }
+    document += R"x(]><svg xmlns="http://www.w3.org/2000/svg"><text>&l9;</text></svg>)x";
+    for (const SvgReader &reader : svg_readers) {
+        SCOPED_TRACE(reader.name);
+        std::string reference = "unchanged";
+        EXPECT_FALSE(reader.self_contained(document, reference));
+        EXPECT_EQ(reference, "");
+    }
+    // An entity of another, used once, is read: libxml2 links a reference to
+    // its entity's declaration, which the search must not go back through.
+    const std::string few = R"x(<!DOCTYPE svg [<!ENTITY l0 "lol"><!ENTITY l1 "&l0;&l0;">]>)x"
+                            R"x(<svg xmlns="http://www.w3.org/2000/svg"><text>&l1;</text></svg>)x";
+    for (const SvgReader &reader : svg_readers) {
+        SCOPED_TRACE(reader.name);
         std::string reference;
-        EXPECT_FALSE(user_art::svg_is_self_contained(c.document, reference));
-        EXPECT_EQ(reference, c.reference);
+        EXPECT_TRUE(reader.self_contained(few, reference));
     }
 }
 
