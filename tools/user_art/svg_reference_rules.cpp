@@ -46,12 +46,16 @@ std::string instruction_reference(std::string_view target, std::string_view cont
     return "";
 }
 
-// The first url(...) or @import that points outside the document.
+// The first url(...) or @import that points outside the document. Each
+// url( ends at the first ")" after it, looked for once for every url( before
+// it, so that a text of many is read in one pass.
 std::string text_reference(std::string_view text) {
     const std::string lower = lower_case(text);
+    std::size_t end = 0;
     for (std::size_t at = lower.find("url("); at != std::string::npos;
          at = lower.find("url(", at + 4)) {
-        const std::size_t end = text.find(')', at);
+        if (end != std::string::npos && end <= at)
+            end = text.find(')', at);
         const std::string_view target =
             text.substr(at + 4, end == std::string::npos ? end : end - at - 4);
         if (!points_inside(target))

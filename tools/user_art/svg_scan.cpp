@@ -31,6 +31,15 @@ bool is_name_char(char c) {
     return is_name_start(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
+bool is_name(std::string_view name) {
+    if (name.empty() || !is_name_start(name.front()))
+        return false;
+    for (char c : name)
+        if (!is_name_char(c))
+            return false;
+    return true;
+}
+
 // A character reference's code point as UTF-8; false when it is not one.
 bool append_code_point(std::string_view digits, std::string &out) {
     const bool hex = digits.starts_with('x');
@@ -51,7 +60,8 @@ bool append_code_point(std::string_view digits, std::string &out) {
             return false;
         code = code * (hex ? 16 : 10) + static_cast<unsigned long>(digit);
     }
-    if (code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+    if ((code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code > 0x10ffff ||
+        (code >= 0xd800 && code <= 0xdfff) || code == 0xfffe || code == 0xffff)
         return false;
     if (code < 0x80) {
         out += static_cast<char>(code);
@@ -67,6 +77,61 @@ bool append_code_point(std::string_view digits, std::string &out) {
         out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
         out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
         out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+    return true;
+}
+
+// UTF-8 of XML's characters, unless the XML declaration names another
+// encoding: no byte that is no character's, no control character but tab
+// and line ends.
+bool readable_characters(std::string_view text) {
+    if (text.starts_with("<?xml")) {
+        const std::string_view declaration = text.substr(0, text.find("?>"));
+        const std::size_t named = declaration.find("encoding");
+        if (named != std::string_view::npos) {
+            std::string encoding;
+            for (char c : declaration.substr(named + 8))
+                if (c != '=' && c != '"' && c != '\'' && !is_space(c))
+                    encoding += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+                else if (!encoding.empty())
+                    break;
+            if (encoding != "UTF-8")
+                return true;
+        }
+    }
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = [&](std::size_t offset) {
+            return at + offset < text.size() ? static_cast<unsigned char>(text[at + offset]) : 0u;
+        };
+        const unsigned lead = byte(0);
+        const auto continued = [&](std::size_t from, std::size_t to) {
+            for (std::size_t offset = from; offset < to; ++offset)
+                if ((byte(offset) & 0xc0) != 0x80)
+                    return false;
+            return true;
+        };
+        std::size_t length;
+        if (lead < 0x80) {
+            if (lead < 0x20 && !is_space(static_cast<char>(lead)))
+                return false;
+            length = 1;
+        } else if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            // Neither overlong nor a surrogate.
+            if ((lead == 0xe0 && byte(1) < 0xa0) || (lead == 0xed && byte(1) >= 0xa0))
+                return false;
+            length = 3;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            if ((lead == 0xf0 && byte(1) < 0x90) || (lead == 0xf4 && byte(1) >= 0x90))
+                return false;
+            length = 4;
+        } else {
+            return false;
+        }
+        if (!continued(1, length))
+            return false;
+        at += length;
     }
     return true;
 }
@@ -134,27 +199,44 @@ class Scan {
 
     // False when the document stops the scan: not well-formed, or (with
     // `reference` set) referring outside itself.
+    // False when the document is not well-formed. Read whole first, as
+    // libxml2 reads it before it is searched.
     bool document(std::string_view text) {
         Cursor in{text};
         in.take("\xef\xbb\xbf");
-        return content(in, false) && root_seen_ && open_.empty();
+        return readable_characters(text) && content(in, false) && root_seen_ && open_.empty();
     }
 
-    std::string reference;
+    // The first reference outside the document, in the order libxml2's
+    // tree is searched: the document type's parts each with what its
+    // entity holds where it is used, before the element; "" when none.
+    std::string reference() const {
+        for (const std::string &reference : found_)
+            if (!reference.empty())
+                return reference;
+        return "";
+    }
 
   private:
     struct Entity {
         bool external;
         std::string value;
+        std::size_t part; // where in the document type it is declared
     };
     struct Open {
         std::string name;
-        std::size_t bindings;
+        std::vector<std::string> prefixes; // the namespaces it declares
     };
 
-    bool found(std::string what) {
-        reference = std::move(what);
-        return reference.empty();
+    void found(std::string what) {
+        if (found_[part_].empty())
+            found_[part_] = std::move(what);
+    }
+
+    // What follows is searched after what came before.
+    void next_part() {
+        found_.emplace_back();
+        part_ = found_.size() - 1;
     }
 
     // Elements, text, references and the rest, up to the cursor's end.
@@ -163,7 +245,8 @@ class Scan {
         std::string text;
         while (!in.done()) {
             if (in.text[in.at] == '<') {
-                if (!text_ends(text) || !markup(in, in_entity))
+                text_ends(text);
+                if (!markup(in, in_entity))
                     return false;
             } else if (in.text[in.at] == '&') {
                 if (!reference_in_content(in, text))
@@ -174,13 +257,13 @@ class Scan {
                 text += in.text[in.at++];
             }
         }
-        return text_ends(text) && open_.size() == open_at_start;
+        text_ends(text);
+        return open_.size() == open_at_start;
     }
 
-    bool text_ends(std::string &text) {
-        const bool alone = found(text_reference(text));
+    void text_ends(std::string &text) {
+        found(text_reference(text));
         text.clear();
-        return alone;
     }
 
     bool markup(Cursor &in, bool in_entity) {
@@ -192,13 +275,16 @@ class Scan {
         if (in.take("<![CDATA[")) {
             if (open_.empty() || !in.until("]]>", taken))
                 return false;
-            return found(text_reference(taken));
+            found(text_reference(taken));
+            return true;
         }
         if (in.take("<!DOCTYPE")) {
             if (in_entity || doctype_seen_ || root_seen_)
                 return false;
             doctype_seen_ = true;
-            return doctype(in);
+            const bool read = doctype(in);
+            next_part();
+            return read;
         }
         if (in.take("</")) {
             const std::string_view name = in.name();
@@ -219,7 +305,10 @@ class Scan {
         std::string_view data;
         if (!in.skip_space() && !in.next_is("?>"))
             return false;
-        return in.until("?>", data) && found(instruction_reference(target, data));
+        if (!in.until("?>", data))
+            return false;
+        found(instruction_reference(target, data));
+        return true;
     }
 
     bool doctype(Cursor &in) {
@@ -256,6 +345,7 @@ class Scan {
             in.skip_space();
             if (in.take("]"))
                 return true;
+            next_part();
             if (in.take("<!--")) {
                 if (!in.until("-->", taken))
                     return false;
@@ -302,7 +392,7 @@ class Scan {
         const std::string name(in.name());
         if (name.empty() || !in.skip_space())
             return false;
-        Entity entity{false, {}};
+        Entity entity{false, {}, part_};
         std::string_view system_id, literal;
         bool named = false;
         if (external_id(in, system_id, named)) {
@@ -317,8 +407,7 @@ class Scan {
         in.skip_space();
         if (!in.take(">"))
             return false;
-        if (!found(entity_reference(entity.external, system_id, entity.value)))
-            return false;
+        found(entity_reference(entity.external, system_id, entity.value));
         // The first declaration of a name holds; parameter entities are not used.
         if (!parameter)
             entities_.emplace(name, std::move(entity));
@@ -338,6 +427,12 @@ class Scan {
                     return false;
                 at = end + 1;
             } else {
+                if (literal[at] == '&') {
+                    const std::size_t end = literal.find(';', at);
+                    if (end == std::string_view::npos ||
+                        !is_name(literal.substr(at + 1, end - at - 1)))
+                        return false;
+                }
                 value += literal[at++];
             }
         }
@@ -357,15 +452,23 @@ class Scan {
             text += character;
             return true;
         }
+        if (!is_name(name))
+            return false;
         const auto entity = entities_.find(std::string(name));
         if (entity == entities_.end())
             return external_subset_; // it may be declared there, which is not read
-        if (entity->second.external || !text_ends(text) || !expanding(entity->second.value))
+        text_ends(text);
+        if (entity->second.external)
+            return true; // refused where it is declared, and not read
+        if (!expanding(entity->second.value))
             return false;
         Cursor replacement{entity->second.value};
+        const std::size_t part = part_;
+        part_ = entity->second.part;
         ++entity_depth_;
         const bool read = content(replacement, true);
         --entity_depth_;
+        part_ = part;
         return read;
     }
 
@@ -402,21 +505,19 @@ class Scan {
             attributes.emplace_back(attribute, std::move(value));
         }
         root_seen_ = true;
-        const std::size_t bindings = bindings_.size();
+        Open opened{name, {}};
         for (const auto &[attribute, value] : attributes)
-            if (attribute == "xmlns")
-                bindings_.emplace_back("", value);
-            else if (attribute.starts_with("xmlns:"))
-                bindings_.emplace_back(attribute.substr(6), value);
-        open_.push_back({name, bindings});
+            if (attribute == "xmlns" || attribute.starts_with("xmlns:")) {
+                opened.prefixes.push_back(attribute == "xmlns" ? "" : attribute.substr(6));
+                bindings_[opened.prefixes.back()].push_back(value);
+            }
+        open_.push_back(std::move(opened));
         const std::size_t colon = name.find(':');
         const std::string prefix = colon == std::string::npos ? "" : name.substr(0, colon);
-        if (!found(element_reference(namespace_of(prefix), local(name))))
-            return false;
+        found(element_reference(namespace_of(prefix), local(name)));
         for (const auto &[attribute, value] : attributes)
-            if (attribute != "xmlns" && !attribute.starts_with("xmlns:") &&
-                !found(attribute_reference(local(attribute), value)))
-                return false;
+            if (attribute != "xmlns" && !attribute.starts_with("xmlns:"))
+                found(attribute_reference(local(attribute), value));
         if (in.take("/>"))
             close_element();
         else
@@ -445,6 +546,8 @@ class Scan {
                     return false;
             } else if (const char *character = predefined(name)) {
                 value += character;
+            } else if (!is_name(name)) {
+                return false;
             } else {
                 const auto entity = entities_.find(std::string(name));
                 if (entity == entities_.end()) {
@@ -461,10 +564,10 @@ class Scan {
     }
 
     std::string_view namespace_of(const std::string &prefix) const {
-        for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding)
-            if (binding->first == prefix)
-                return binding->second;
-        return "";
+        const auto bound = bindings_.find(prefix);
+        if (bound == bindings_.end() || bound->second.empty())
+            return "";
+        return bound->second.back();
     }
 
     static std::string_view local(std::string_view name) {
@@ -473,12 +576,17 @@ class Scan {
     }
 
     void close_element() {
-        bindings_.resize(open_.back().bindings);
+        for (const std::string &prefix : open_.back().prefixes)
+            bindings_[prefix].pop_back();
         open_.pop_back();
     }
 
+    // What each part of the document refers to outside it, in search order.
+    std::vector<std::string> found_{""};
+    std::size_t part_ = 0;
     std::map<std::string, Entity> entities_;
-    std::vector<std::pair<std::string, std::string>> bindings_;
+    // Each prefix's namespaces, the innermost last ("" the default's).
+    std::map<std::string, std::vector<std::string>> bindings_;
     std::vector<Open> open_;
     std::size_t budget_;
     int entity_depth_ = 0;
@@ -491,9 +599,9 @@ class Scan {
 
 bool scanned_svg_is_self_contained(std::string_view document, std::string &reference) {
     Scan scan(document.size());
-    const bool alone = scan.document(document);
-    reference = scan.reference;
-    return alone && reference.empty();
+    const bool well_formed = scan.document(document);
+    reference = well_formed ? scan.reference() : "";
+    return well_formed && reference.empty();
 }
 
 } // namespace user_art
