@@ -200,10 +200,12 @@ async function refusedBeforeDecoding(module, record) {
 }
 
 // One picture made into the animal's artwork, or refused: the record's
-// `made` or `refusal`.
+// `made` or `refusal`; `undecoded` when it was refused before the browser
+// read it, which then draws no thumbnail of it either.
 async function make(module, record) {
   record.made = null;
   record.refusal = await refusedBeforeDecoding(module, record) || null;
+  record.undecoded = !!record.refusal;
   if (record.refusal)
     return;
   let picture;
@@ -452,7 +454,8 @@ function makePanel(container) {
       const item = document.createElement("li");
       const thumbnail = document.createElement("img");
       record.url = record.url || URL.createObjectURL(record.blob);
-      thumbnail.src = record.url;
+      if (!record.undecoded)
+        thumbnail.src = record.url;
       thumbnail.alt = "";
       const name = document.createElement("span");
       name.className = "pictures-name";
@@ -550,12 +553,14 @@ function makePanel(container) {
     } else {
       record.made = null;
       record.refusal = null;
+      record.undecoded = false;
     }
     await putPicture(storable(record));
     await refresh();
   }
-  const storable = ({ id, name, blob, animal, chosen, made, refusal, fromSet }) =>
-    Object.assign(id === undefined ? {} : { id }, { name, blob, animal, chosen, made, refusal, fromSet });
+  const storable = ({ id, name, blob, animal, chosen, made, refusal, undecoded, fromSet }) =>
+    Object.assign(id === undefined ? {} : { id },
+                  { name, blob, animal, chosen, made, refusal, undecoded, fromSet });
 
   async function add(files) {
     const module = await artModule();

@@ -261,6 +261,10 @@ async function savedZip(page, file) {
     for (const [name, words] of damagedWords)
       assert.equal(damagedShown.get(name), words, `${name}: the refusal is not the desktop's`);
     assert.deepEqual(outsideRequests, [], `requests outside the page's server (${outsideAddress} among them?)`);
+    // Nor does the browser read them for their thumbnails.
+    const thumbnailed = await page.evaluate(names => names.filter(name =>
+      document.querySelector(`li[data-name="${name}"] img`).hasAttribute("src")), [...damagedWords.keys()]);
+    assert.deepEqual(thumbnailed, [], "a file refused before decoding is drawn as a thumbnail");
     console.log("ok   refused before decoding in the desktop's words:\n     " +
                 [...damagedWords.values()].join("\n     "));
     console.log(`ok   no request went to ${outsideAddress}, nor outside the page's server`);
