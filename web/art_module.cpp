@@ -11,6 +11,8 @@
 #include "platform/little_endian.h"
 #include "refusals.h"
 #include "silhouette.h"
+#include "svg_reference_rules.h"
+#include "svg_scan.h"
 
 #include <emscripten.h>
 
@@ -222,12 +224,20 @@ EMSCRIPTEN_KEEPALIVE int art_nearest_animal(const char *file_name) {
 }
 
 // The desktop's refusals of a file's bytes, before any decoder sees them,
-// in its order: a HEIC photo, a size too large, a file cut short or broken
-// in its structure. 1 with the
-// line in art_message; 0 when the bytes may go to the browser's decoder.
-EMSCRIPTEN_KEEPALIVE int art_refused_bytes(const char *file_name, const char *extension,
+// in its order: an SVG document that is not well-formed or refers outside
+// itself (svg: 1); a HEIC photo, a size too large, a file cut short or
+// broken in its structure. 1 with the line in art_message; 0 when the
+// bytes may go to the browser's decoder.
+EMSCRIPTEN_KEEPALIVE int art_refused_bytes(const char *file_name, const char *extension, int svg,
                                            const char *bytes, int size) {
     const std::string_view file{bytes, static_cast<std::size_t>(size)};
+    if (svg) {
+        std::string reference;
+        if (user_art::scanned_svg_is_self_contained(file, reference))
+            return 0;
+        message = user_art::naming_the_file(file_name, user_art::svg_problem(reference));
+        return 1;
+    }
     if (user_art::phone_format(file, extension) == "HEIC") {
         message = user_art::naming_the_file(file_name, user_art::heic_problem());
         return 1;

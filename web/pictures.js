@@ -129,9 +129,10 @@ const message = module => module.UTF8ToString(module._art_message());
 // management, as gdk-pixbuf gives it on the desktop. An SVG is drawn at
 // 1024 pixels on its longer side (the desktop renders it as a drawing).
 const svgSize = 1024;
+const isSvg = (blob, name) => blob.type === "image/svg+xml" || /\.svg$/i.test(name);
 async function decoded(blob, name) {
   let source;
-  if (blob.type === "image/svg+xml" || /\.svg$/i.test(name)) {
+  if (isSvg(blob, name)) {
     const image = new Image();
     const url = URL.createObjectURL(blob.type ? blob : new Blob([blob], { type: "image/svg+xml" }));
     try {
@@ -178,29 +179,33 @@ function declaredSize(blob) {
 }
 
 // The desktop's refusals, in its words, before the browser decodes the
-// file: a HEIC photo, a file cut short, a size too large. The line, or "".
+// file: an SVG document not well-formed or referring outside itself, a HEIC
+// photo, a file cut short, a size too large. The line, or "".
 async function refusedBeforeDecoding(module, record) {
   const bytes = new Uint8Array(await record.blob.arrayBuffer());
   const extension = (/\.[^./]*$/.exec(record.name.toLowerCase()) || [""])[0];
+  const svg = isSvg(record.blob, record.name);
   const at = module._malloc(Math.max(1, bytes.length));
   module.HEAPU8.set(bytes, at);
   try {
-    if (number(module, "art_refused_bytes", record.name, extension, at, bytes.length))
+    if (number(module, "art_refused_bytes", record.name, extension, svg ? 1 : 0, at, bytes.length))
       return message(module);
   } finally {
     module._free(at);
   }
-  if (extension === ".svg" || record.blob.type === "image/svg+xml")
+  if (svg)
     return "";
   const size = await declaredSize(record.blob);
   return size && number(module, "art_refused_size", record.name, ...size) ? message(module) : "";
 }
 
 // One picture made into the animal's artwork, or refused: the record's
-// `made` or `refusal`.
+// `made` or `refusal`; `undecoded` when it was refused before the browser
+// read it, which then draws no thumbnail of it either.
 async function make(module, record) {
   record.made = null;
   record.refusal = await refusedBeforeDecoding(module, record) || null;
+  record.undecoded = !!record.refusal;
   if (record.refusal)
     return;
   let picture;
@@ -449,7 +454,8 @@ function makePanel(container) {
       const item = document.createElement("li");
       const thumbnail = document.createElement("img");
       record.url = record.url || URL.createObjectURL(record.blob);
-      thumbnail.src = record.url;
+      if (!record.undecoded)
+        thumbnail.src = record.url;
       thumbnail.alt = "";
       const name = document.createElement("span");
       name.className = "pictures-name";
@@ -547,12 +553,14 @@ function makePanel(container) {
     } else {
       record.made = null;
       record.refusal = null;
+      record.undecoded = false;
     }
     await putPicture(storable(record));
     await refresh();
   }
-  const storable = ({ id, name, blob, animal, chosen, made, refusal, fromSet }) =>
-    Object.assign(id === undefined ? {} : { id }, { name, blob, animal, chosen, made, refusal, fromSet });
+  const storable = ({ id, name, blob, animal, chosen, made, refusal, undecoded, fromSet }) =>
+    Object.assign(id === undefined ? {} : { id },
+                  { name, blob, animal, chosen, made, refusal, undecoded, fromSet });
 
   async function add(files) {
     const module = await artModule();

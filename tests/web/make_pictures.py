@@ -10,7 +10,9 @@ refused DIR  IMG_2041.jpg, named after no animal, and seal.png, 15 x 40 pixels
 warned DIR   rabbit.png, 48 x 36 pixels: made, with a warning
 damaged DIR  what both the panel and korvalembitrus-art refuse in the same words:
              moose.png cut short, deer.jpg cut short, camel.png declaring 40000 x 40000
-             pixels (whole, with its end), seal.heic (a phone's photo)
+             pixels (whole, with its end), seal.heic (a phone's photo),
+             penguin.svg drawing an <image> of a web address, beaver.svg whose
+             entities grow to a billion "lol"s (billion laughs)
 sixteen DIR  one PNG of each animal, 400 x 300, for the timing
 """
 import io
@@ -24,6 +26,8 @@ from PIL import Image, ImageDraw
 ANIMALS = ["caribou", "polar-bear", "skunk", "hippopotamus", "moose", "kangaroo", "rabbit",
            "tiger", "penguin", "camel", "seal", "deer", "beaver", "elephant", "giraffe",
            "squirrel"]
+# The address penguin.svg draws from: the browser's test counts the requests for it.
+OUTSIDE_ADDRESS = "http://pictures.example.invalid/penguin.png"
 
 
 def creature(size, colour, background, oversample=1, seed=0):
@@ -91,6 +95,14 @@ def damaged(directory):
         b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 40000, 40000, 8, 2, 0, 0, 0)) +
         chunk(b"IDAT", zlib.compress(b"\0" * 64)) + chunk(b"IEND", b""))
     (directory / "seal.heic").write_bytes(b"\0\0\0\x18ftypheic\0\0\0\0mif1heic" + b"\0" * 64)
+    (directory / "penguin.svg").write_text(
+        '<svg xmlns="http://www.w3.org/2000/svg" width="120" height="90">'
+        f'<image href="{OUTSIDE_ADDRESS}" width="120" height="90"/></svg>')
+    laughs = ['<!ENTITY l0 "lol">'] + [
+        f'<!ENTITY l{level} "{f"&l{level - 1};" * 10}">' for level in range(1, 10)]
+    (directory / "beaver.svg").write_text(
+        f'<?xml version="1.0"?>\n<!DOCTYPE svg [\n{chr(10).join(laughs)}\n]>\n'
+        '<svg xmlns="http://www.w3.org/2000/svg" width="120" height="90"><text y="40">&l9;</text></svg>\n')
 
 
 def sixteen(directory):

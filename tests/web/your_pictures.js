@@ -194,8 +194,11 @@ async function savedZip(page, file) {
     const words = line.replace(`korvalembitrus-art: ${at("damaged")}/`, "");
     return [words.slice(0, words.indexOf(":")), words];
   }));
-  assert.deepEqual([...damagedWords.keys()].sort(), ["camel.png", "deer.jpg", "moose.png", "seal.heic"],
+  assert.deepEqual([...damagedWords.keys()].sort(),
+                   ["beaver.svg", "camel.png", "deer.jpg", "moose.png", "penguin.svg", "seal.heic"],
                    damagedOnDesktop.stderr);
+  // The web address penguin.svg draws: no request may go to it, nor anywhere but the page's server.
+  const outsideAddress = /href="(http[^"]*)"/.exec(fs.readFileSync(at("damaged", "penguin.svg"), "utf8"))[1];
   const warnedOnDesktop = desktop([at("warned"), at("warned-set")]);
   assert.equal(warnedOnDesktop.status, 0, warnedOnDesktop.stderr);
   const warningWords = warnedOnDesktop.stderr.trim().replaceAll(`korvalembitrus-art: ${at("warned")}/`, "");
@@ -209,6 +212,11 @@ async function savedZip(page, file) {
     // Wide enough for the preview to be shown 1:1, so its pixels are the sheet's.
     const context = await browser.newContext({ viewport: { width: 1600, height: 900 },
                                                acceptDownloads: true });
+    const outsideRequests = [];
+    await context.route(address => !address.href.startsWith(url), route => {
+      outsideRequests.push(route.request().url());
+      return route.abort();
+    });
     const page = await context.newPage();
     const errors = [];
     page.on("pageerror", error => errors.push(error.message));
@@ -248,12 +256,18 @@ async function savedZip(page, file) {
 
     // The files refused before decoding: the desktop's lines, word for word.
     await page.locator("#pictures-choose").setInputFiles([...damagedWords.keys()].map(name => at("damaged", name)));
-    await settled(page, 10);
+    await settled(page, 12);
     const damagedShown = new Map(await listed(page));
     for (const [name, words] of damagedWords)
       assert.equal(damagedShown.get(name), words, `${name}: the refusal is not the desktop's`);
+    assert.deepEqual(outsideRequests, [], `requests outside the page's server (${outsideAddress} among them?)`);
+    // Nor does the browser read them for their thumbnails.
+    const thumbnailed = await page.evaluate(names => names.filter(name =>
+      document.querySelector(`li[data-name="${name}"] img`).hasAttribute("src")), [...damagedWords.keys()]);
+    assert.deepEqual(thumbnailed, [], "a file refused before decoding is drawn as a thumbnail");
     console.log("ok   refused before decoding in the desktop's words:\n     " +
                 [...damagedWords.values()].join("\n     "));
+    console.log(`ok   no request went to ${outsideAddress}, nor outside the page's server`);
     for (const name of damagedWords.keys()) {
       await page.locator(`li[data-name="${name}"] button`).click();
       await page.waitForFunction(name => !document.querySelector(`li[data-name="${name}"]`), name);

@@ -3,6 +3,7 @@
 #include "file_completeness.h"
 #include "gobject_release.h"
 #include "refusals.h"
+#include "svg_reference_rules.h"
 #include "svg_references.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -137,9 +138,7 @@ artwork::Drawing read_svg(const std::filesystem::path &file) {
     const std::string svg = read_bytes(file);
     std::string reference;
     if (!svg_is_self_contained(svg, reference))
-        refuse(file, reference.empty() ? "not a readable SVG document"
-                                       : "refers to " + reference +
-                                             " outside itself; such references are refused");
+        refuse(file, svg_problem(reference));
 
     // Read from memory, with no file to resolve references against, so that
     // librsvg itself never looks outside the document either.
