@@ -33,6 +33,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
+        # The folder's page, which the browser asks for as the folder itself.
+        if os.path.isdir(path) and path.endswith("/"):
+            path = os.path.join(path, "index.html")
         packed = path + ".gz"
         takes_gzip = "gzip" in self.headers.get("Accept-Encoding", "")
         if not (takes_gzip and os.path.isfile(path) and os.path.isfile(packed)):

@@ -1,10 +1,14 @@
 // Gamepads (the browser's Gamepad API, standard mapping): the d-pad and the
 // left stick give the arrows, repeating while held as the pad's do; A (the
 // bottom face button) gives Enter, "next"; Start held for a second gives
-// ESC. The pads are read once a frame only while one is connected, so the
-// page does nothing while nobody plays with one.
+// ESC. The browser's gamepad API is touched only while the bar's "Gamepad"
+// switch is on (off by default, remembered between visits) and the page is
+// shown: once a page listens for pads or asks for them, the browser polls the
+// pads for as long as the page is open, a steady load on a laptop's battery
+// while the game waits. Even then the pads are read once a frame only while
+// one is connected.
 import { escapeHoldMs, tiltThreshold } from "./contract.js";
-import { holdFor, holdKey, press } from "./page.js";
+import { holdFor, holdKey, press, toggleButton } from "./page.js";
 
 // Standard mapping: buttons 12-15 the d-pad, axes 0 and 1 the left stick.
 const directions = [
@@ -15,9 +19,11 @@ const directions = [
 ];
 const buttonA = 0, buttonStart = 9;
 
-// What is held now, over all pads, and what lets each go.
+// What is held now, over all pads, and what lets each go; the frame that
+// reads the pads next; whether the switch is on.
 const held = new Map();
 let polling = null;
+let enabled = false;
 
 const pads = () => [...(navigator.getGamepads ? navigator.getGamepads() : [])].filter(Boolean);
 const isDown = button => !!button && (button.pressed || button.value > tiltThreshold);
@@ -46,6 +52,12 @@ function begin(code) {
   return holdKey(code);
 }
 
+function letGo() {
+  for (const release of held.values())
+    release();
+  held.clear();
+}
+
 function poll() {
   const now = whatIsHeld();
   for (const [code, release] of held)
@@ -57,16 +69,32 @@ function poll() {
     if (!held.has(code))
       held.set(code, begin(code));
   polling = pads().length ? requestAnimationFrame(poll) : null;
-  if (!polling) {
-    for (const release of held.values())
-      release();
-    held.clear();
-  }
+  if (!polling)
+    letGo();
 }
 
 const watch = () => {
   if (polling === null && pads().length)
     polling = requestAnimationFrame(poll);
 };
-window.addEventListener("gamepadconnected", watch);
-watch();
+
+// Reading the pads while the switch is on and the page is shown, and
+// nothing of the gamepad API otherwise.
+function follow() {
+  const reading = enabled && document.visibilityState === "visible";
+  if (reading) {
+    window.addEventListener("gamepadconnected", watch);
+    watch();
+    return;
+  }
+  window.removeEventListener("gamepadconnected", watch);
+  if (polling !== null)
+    cancelAnimationFrame(polling);
+  polling = null;
+  letGo();
+}
+toggleButton(document.getElementById("gamepad"), "gamepad", false, on => {
+  enabled = on;
+  follow();
+});
+document.addEventListener("visibilitychange", follow);

@@ -12,6 +12,10 @@ const loading = document.getElementById("loading");
 const progress = document.getElementById("progress");
 const failure = document.getElementById("failure");
 export const isTouch = matchMedia("(pointer: coarse)").matches || navigator.maxTouchPoints > 0;
+// Settled at the first frame the game shows: what can wait (the offline
+// worker) waits for it.
+let firstFrameShown;
+export const firstFrame = new Promise(resolve => { firstFrameShown = resolve; });
 // The running game's instance, once it can take keys; null between games.
 // The page's tests read it from the canvas, as they read the frame there.
 let game = null;
@@ -339,8 +343,10 @@ export async function start() {
     getPreloadedPackage: () => data.slice(0),
     // The first frame's time, for the page's tests.
     [hooks.onFrame]() {
-      if (!window.firstFrameMs)
+      if (!window.firstFrameMs) {
         window.firstFrameMs = performance.now();
+        firstFrameShown();
+      }
       loading.hidden = true;
     },
     onAbort: () => showFailure("The game stopped because of a fault. Reload the page to play " +

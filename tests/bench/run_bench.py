@@ -48,6 +48,10 @@ BENCH_CMD = "python3 tests/bench/run_bench.py"
 LIGHT_RED = pixel_value(EGA_RGB[DEFAULT_PALETTE[12]])
 
 
+# Medians that a later group's row takes as its reference, by name.
+MEASURED = {}
+
+
 def command(group):
     return f"`{BENCH_CMD} {group}`"
 
@@ -157,6 +161,7 @@ def start_group():
     for name in ("minimal without a Compose table", "minimal without D-Bus autolaunch"):
         row(f"Start to the first frame, {name} (trade-off)", spread(times[name], "ms"), "—",
             reference, ratio_of(times[name], times["minimal"]), "start")
+    MEASURED["minimal memory"] = memory["minimal"]
     row("Resident memory at the title", spread(memory["game"], "MB"),
         "under the minimal SDL2 program",
         "minimal SDL2 program " + spread(memory["minimal"], "MB"),
@@ -216,8 +221,12 @@ def game_group():
             game.kill()
     row("CPU during a picture pause", f"{sum(pause)} ticks in {len(pause)} × 1.3 s",
         "0 ticks", "—", "—", "game")
+    minimal = MEASURED.get("minimal memory")
     row("Resident memory after both games", f"{rss:.1f} MB (peak {hwm:.1f} MB; one run, "
-        f"exit status {status})", "32 MB", "—", "—", "game")
+        f"exit status {status})", "1.5 times the minimal SDL2 program at its frame",
+        f"minimal SDL2 program {spread(minimal, 'MB')} (start group)" if minimal else
+        "the start group, run with this one", f"{hwm / statistics.median(minimal):.2f} (peak)"
+        if minimal else "—", "start game")
 
 
 # --- benchmark programs -----------------------------------------------------
@@ -264,6 +273,7 @@ def present_group():
             f"{ratio_of(whole, blit)} of the blit, {ratio_of(whole, floor)} of the copy",
             "present")
         step = ours["present/silhouette_step"]
+        MEASURED.setdefault("step present", step)
         row(f"Present of a silhouette step, {scale}×", spread(step, "µs", 0),
             "under the server's copy of the whole window", f"server copy {spread(floor, 'µs', 0)}",
             f"{ratio_of(step, floor)} of the copy", "present")
@@ -302,28 +312,37 @@ def keys_group():
 
 def move_group():
     times = run_benchmark("silhouette_move_bench")
+    step = MEASURED.get("step present")
     row("A silhouette move (two XOR draws of 41 × 41)", spread(times["silhouette_move"], "µs", 2),
-        "5 µs", "—", f"{statistics.median(times['silhouette_move']) / 5:.2f} of the budget",
-        "move")
+        "0.1 of the step's present at 1×",
+        f"present of a silhouette step, 1×, {spread(step, 'µs', 0)} (present group)" if step
+        else "the present group, run with this one",
+        f"{ratio_of(times['silhouette_move'], step)} of the present" if step else "—",
+        "present move")
 
 
 def picture_group():
     """The medians against the pixel count, with the straight line through
-    them (least squares): how far the cost is from growing linearly."""
+    them (least squares): how far the cost is from growing linearly, each
+    size's cost a pixel against the whole screen's."""
     times = run_benchmark("picture_read_bench")
     sizes, medians = [], []
     for name, values in times.items():
         width, height = map(int, name.split("/")[1].split("x"))
         sizes.append(width * height)
         medians.append(statistics.median(values))
-        row(f"Picture read and drawn, {width} × {height} ({width * height} pixels)",
-            spread(values, "µs"), "grows linearly", "—",
-            f"{medians[-1] * 1000 / sizes[-1]:.2f} ns a pixel", "picture")
+    whole = medians[sizes.index(max(sizes))] / max(sizes)
+    for (name, values), pixels, median in zip(times.items(), sizes, medians):
+        width, height = map(int, name.split("/")[1].split("x"))
+        row(f"Picture read and drawn, {width} × {height} ({pixels} pixels)",
+            spread(values, "µs"), "grows linearly", f"the {SCREEN_W} × {SCREEN_H} picture, a pixel",
+            f"{median / pixels / whole:.2f} a pixel", "picture")
     slope, fixed = statistics.linear_regression(sizes, medians)
-    off = max(abs(fixed + slope * n - t) for n, t in zip(sizes, medians))
+    off = max(abs(fixed + slope * n - t) for n, t in zip(sizes, medians)) / max(medians)
     row("Picture read and drawn, the line through the four sizes",
-        f"{fixed:.1f} µs + {slope * 1000:.2f} ns a pixel", "grows linearly", "—",
-        f"every size within {off:.1f} µs of the line", "picture")
+        f"{fixed:.1f} µs + {slope * 1000:.2f} ns a pixel", "grows linearly",
+        f"the {SCREEN_W} × {SCREEN_H} picture's time",
+        f"every size within {off:.2f} of it off the line", "picture")
 
 
 def main():

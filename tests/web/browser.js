@@ -2,6 +2,7 @@
 // (scripts/serve_web.py) on a free port, and the system's Chromium.
 "use strict";
 const { execFileSync, spawn } = require("node:child_process");
+const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
 
@@ -42,6 +43,59 @@ const launch = () => chromium.launch(options());
 const launchProfile = (directory, contextOptions) =>
   chromium.launchPersistentContext(directory, { ...options(), ...contextOptions });
 
+// The processes this script started (the browsers, the web server), by pid.
+function children() {
+  const pids = [];
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry))
+      continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      if (Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]) === process.pid)
+        pids.push(Number(entry));
+    } catch {} // gone meanwhile
+  }
+  return pids;
+}
+
+// The CPU time in ms that the process `pid` and all its descendants have
+// used, to the nanosecond the scheduler counts (every thread's schedstat).
+function treeCpuMs(pid) {
+  const parents = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry))
+      continue;
+    try {
+      const stat = fs.readFileSync(`/proc/${entry}/stat`, "utf8");
+      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {}
+  }
+  const inTree = candidate => {
+    for (let at = candidate; at > 1; at = parents.get(at))
+      if (at === pid)
+        return true;
+    return false;
+  };
+  let ns = 0;
+  for (const member of parents.keys()) {
+    if (!inTree(member))
+      continue;
+    try {
+      for (const task of fs.readdirSync(`/proc/${member}/task`))
+        ns += Number(fs.readFileSync(`/proc/${member}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+    } catch {}
+  }
+  return ns / 1e6;
+}
+
+// A browser of its own with its process id: launched, its one new child.
+async function launchWithPid() {
+  const before = new Set(children());
+  const browser = await launch();
+  const pid = children().find(child => !before.has(child));
+  return { browser, pid };
+}
+
 const median = values => [...values].sort((a, b) => a - b)[values.length >> 1];
 
-module.exports = { serve, launch, launchProfile, median };
+module.exports = { serve, launch, launchProfile, launchWithPid, treeCpuMs, median };

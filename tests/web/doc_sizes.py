@@ -12,7 +12,8 @@ import sys
 
 TOLERANCE = 0.05
 
-# doc, the line's pattern (each group a figure in KB), and what each group is.
+# doc, the line's pattern (each group a figure in KB, whole or to a tenth),
+# and what each group is.
 QUOTES = [
     ("docs/performance.md",
      r"Web: download, \.wasm / \.js / \.data \| (\d+) / (\d+) / (\d+) KB raw; "
@@ -21,6 +22,9 @@ QUOTES = [
     ("docs/performance.md",
      r"the panel's module, download \.wasm / \.js \| (\d+) / (\d+) KB raw; (\d+) / (\d+) KB gzipped",
      ["art.wasm", "art.js", "art.wasm.gz", "art.js.gz"]),
+    ("docs/performance.md",
+     r"the panel's script, download pictures\.js \| (\d+\.\d) KB raw; (\d+\.\d) KB gzipped",
+     ["pictures.js", "pictures.js.gz"]),
     ("docs/performance.md", r"for (\d+) KB to (\d+) KB", ["data.gz", "data"]),
     ("docs/performance.md", r"package from (\d+) KB to (\d+) KB", ["data", "data.gz"]),
     ("docs/performance.md", r"The program itself \(\.wasm and \.js, (\d+) KB, (\d+) KB gzipped\)",
@@ -34,7 +38,7 @@ def measured(www):
     """Bytes of each file and of its .gz copy; the program is its .wasm and .js."""
     files = {"wasm": "korvalembitrus.wasm", "js": "korvalembitrus.js",
              "data": "korvalembitrus.data", "art.wasm": "korvalembitrus-art.wasm",
-             "art.js": "korvalembitrus-art.js"}
+             "art.js": "korvalembitrus-art.js", "pictures.js": "pictures.js"}
     sizes = {}
     for key, name in files.items():
         sizes[key] = os.path.getsize(os.path.join(www, name))
@@ -57,7 +61,7 @@ def main(root, www):
         number, match = hits[0]
         for key, quoted in zip(keys, match.groups()):
             actual = sizes[key] / 1000
-            if abs(int(quoted) - actual) > TOLERANCE * actual:
+            if abs(float(quoted) - actual) > TOLERANCE * actual:
                 failures.append(f"{doc}:{number}: {key} quoted {quoted} KB, measured "
                                 f"{actual:.0f} KB")
     for failure in failures:

@@ -15,7 +15,7 @@ const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { serve, launch, median } = require("./browser.js");
+const { serve, launch, launchWithPid, treeCpuMs, median } = require("./browser.js");
 
 const [site, frames, screenshots, headlessFrames, gameTables] = process.argv.slice(2);
 const script = JSON.parse(fs.readFileSync(path.join(frames, "script.json"), "utf8"));
@@ -436,14 +436,27 @@ async function holdEscapeLock(browser, url) {
   await closePage(page);
 }
 
-// A gamepad, the browser's list of pads stubbed: the d-pad, A and Start.
+// A gamepad, the browser's list of pads stubbed and its calls counted, as
+// are the page's listeners for pads: none of either until the bar's
+// "Gamepad" switch is on (the browser would poll the pads from then on);
+// turned on, kept for the next visit, and the d-pad, A and Start play.
 async function playWithGamepad(browser, url) {
   const page = await newPage(browser);
   await page.addInitScript(() => {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
     window.stubPad = { id: "stub", index: 0, connected: true, mapping: "standard",
                        axes: [0, 0, 0, 0], buttons };
-    navigator.getGamepads = () => [window.stubPad];
+    window.padCalls = 0;
+    navigator.getGamepads = () => {
+      ++window.padCalls;
+      return [window.stubPad];
+    };
+    const listen = window.addEventListener;
+    window.addEventListener = function (type, ...rest) {
+      if (type.startsWith("gamepad"))
+        ++window.padCalls;
+      return listen.call(this, type, ...rest);
+    };
     const frame = () => new Promise(resolve => requestAnimationFrame(() => resolve()));
     window.padPress = async (button, frames = 2) => {
       buttons[button].pressed = true;
@@ -456,7 +469,29 @@ async function playWithGamepad(browser, url) {
   });
   await page.goto(url);
   await waitingForKey(page);
+  const switchOn = () => page.locator("#gamepad").getAttribute("aria-pressed");
+  assert.equal(await switchOn(), "false", "the Gamepad switch is off at the first visit");
   await page.evaluate(() => window.dispatchEvent(new Event("gamepadconnected")));
+  await page.evaluate(() => padPress(0, 4));
+  await page.waitForTimeout(300);
+  assert.equal(await page.evaluate(() => window.padCalls), 0,
+               "the gamepad API touched with the switch off");
+  await expectFrame(page, "title"); // A gave the game nothing
+  await page.locator("#gamepad").click();
+  assert.ok(await page.evaluate(() => window.padCalls) > 0, "the switch turned on reads no pad");
+  await page.reload();
+  await waitingForKey(page);
+  assert.equal(await switchOn(), "true", "the Gamepad switch not kept for the next visit");
+  // Hidden, the page reads no pad; shown again, it reads them again.
+  const callsWhile = async state => page.evaluate(async shown => {
+    Object.defineProperty(document, "visibilityState", { value: shown, configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+    window.padCalls = 0;
+    await new Promise(resolve => setTimeout(resolve, 300));
+    return window.padCalls;
+  }, state);
+  assert.equal(await callsWhile("hidden"), 0, "the gamepad API touched while the page is hidden");
+  assert.ok(await callsWhile("visible") > 0, "no pad read once the page is shown again");
   const button = { Enter: 0, ArrowUp: 12, ArrowDown: 13, ArrowLeft: 14, ArrowRight: 15 };
   await placeOneAnimal(page, key => page.evaluate(which => padPress(which), button[key]));
   await waitingForKey(page);
@@ -465,7 +500,9 @@ async function playWithGamepad(browser, url) {
   const held = page.evaluate(() => padPress(9, 90));
   await endShown(page);
   await held;
-  console.log("ok   gamepad: A, the d-pad and Start held place an animal and end the game");
+  console.log("ok   gamepad: no gamepad API touched until the Gamepad switch is on, nor while " +
+              "the page is hidden; on, kept, and A, the d-pad and Start held place an animal and " +
+              "end the game");
   await closePage(page);
 }
 
@@ -562,6 +599,48 @@ async function memoryFailureEnd(browser, url) {
 // Figures: start-up, a key step, the fill scale, and the CPU the page uses
 // while it waits for a key on the title page, against an empty page's in
 // the same run.
+// The CPU of the whole browser (every process of it) while the game waits
+// at the title, against the same browser showing about:blank, and against
+// the title with the Gamepad switch on: three browsers side by side,
+// measured in turn, the median of the rounds.
+async function wholeBrowserIdle(url) {
+  const rounds = 12, windowMs = 2000;
+  const targets = { blank: "about:blank", title: url, gamepad: url };
+  const browsers = {};
+  try {
+    for (const [name, target] of Object.entries(targets)) {
+      const { browser, pid } = await launchWithPid();
+      browsers[name] = { browser, pid, used: [] };
+      const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+      if (name === "gamepad")
+        await context.addInitScript(() => localStorage.setItem("korvalembitrus.gamepad", "on"));
+      const page = await context.newPage();
+      await page.goto(target);
+      if (target === url)
+        await waitingForKey(page);
+    }
+    // What loading left to do: the offline worker's install, begun after
+    // the first frame.
+    await new Promise(resolve => setTimeout(resolve, 4000));
+    for (let round = 0; round < rounds; ++round)
+      for (const measured of Object.values(browsers)) {
+        const before = treeCpuMs(measured.pid);
+        await new Promise(resolve => setTimeout(resolve, windowMs));
+        measured.used.push((treeCpuMs(measured.pid) - before) * 1000 / windowMs);
+      }
+  } finally {
+    for (const { browser } of Object.values(browsers))
+      await browser.close();
+  }
+  const perSecond = name => median(browsers[name].used);
+  console.log(`figure whole-browser CPU waiting at the title: ${perSecond("title").toFixed(2)} ms/s, ` +
+              `about:blank ${perSecond("blank").toFixed(2)} ms/s, ratio ` +
+              `${(perSecond("title") / perSecond("blank")).toFixed(2)}; with the Gamepad switch on ` +
+              `${perSecond("gamepad").toFixed(2)} ms/s, ratio ` +
+              `${(perSecond("gamepad") / perSecond("blank")).toFixed(2)} (${rounds} rounds of ` +
+              `${windowMs / 1000} s, taking turns)`);
+}
+
 async function figures(browser, url) {
   const starts = [];
   for (let run = 0; run < 5; ++run) {
@@ -591,6 +670,8 @@ async function figures(browser, url) {
   const title = await idle(url);
   console.log(`figure main-thread CPU over 5 s: title page ${title.toFixed(1)} ms, ` +
               `empty page ${blank.toFixed(1)} ms`);
+
+  await wholeBrowserIdle(url);
 
   const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
   await page.goto(url);

@@ -46,7 +46,8 @@ def listening_addresses(port):
 
 
 class Site:
-    """serve_web.py on a free port over a folder with one file and its gzipped copy."""
+    """serve_web.py on a free port over a folder with a program and a page, each with its
+    gzipped copy."""
 
     def __init__(self, *options):
         self.folder = tempfile.TemporaryDirectory()
@@ -55,6 +56,11 @@ class Site:
             file.write(self.text)
         with open(os.path.join(self.folder.name, "program.js.gz"), "wb") as file:
             file.write(gzip.compress(self.text, mtime=0))
+        self.page = b"<!DOCTYPE html><title>the page</title>" * 20
+        with open(os.path.join(self.folder.name, "index.html"), "wb") as file:
+            file.write(self.page)
+        with open(os.path.join(self.folder.name, "index.html.gz"), "wb") as file:
+            file.write(gzip.compress(self.page, mtime=0))
         self.server = subprocess.Popen(
             [sys.executable, SERVE, "--port", "0", *options, self.folder.name],
             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
@@ -139,6 +145,13 @@ class Serving(unittest.TestCase):
                     self.assertEqual(answer["Content-Type"], "text/javascript")
                     self.assertEqual(answer["Cache-Control"], "no-cache")
                     self.assertEqual(int(answer["Content-Length"]), len(body))
+            # The folder's page, asked for as the folder, gzipped too.
+            for path in ("", "?from=home"):
+                with self.subTest(path=path):
+                    status, answer, body = site.get(path, **{"Accept-Encoding": "gzip"})
+                    self.assertEqual((status, answer["Content-Encoding"]), (200, "gzip"))
+                    self.assertEqual(answer["Content-Type"], "text/html")
+                    self.assertEqual(gzip.decompress(body), site.page)
             # The browser's copy, still the file's, is not sent again.
             status, answer, _ = site.get("program.js", **{"Accept-Encoding": "gzip"})
             status, _, body = site.get("program.js", **{"Accept-Encoding": "gzip",

@@ -125,6 +125,9 @@ class GameWindow(GameTestCase):
         raise AssertionError("the window did not settle")
 
     def test_what_each_present_changes_adds_up_to_the_whole_picture(self):
+        self.presents_add_up([(2 * SCREEN_W, 2 * SCREEN_H), (1000, 800), (480, 480)])
+
+    def presents_add_up(self, sizes):
         # A present sends only what changed; after a run of moves the window
         # must hold exactly what a full redraw at the same size draws.
         self.title_shot("title.png")
@@ -132,7 +135,7 @@ class GameWindow(GameTestCase):
         self.window.wait_for(shows_instructions, what="the first instructions")
         self.window.keys("space")
         self.window.wait_for(shows_play_field, what="the play field")
-        for size in [(2 * SCREEN_W, 2 * SCREEN_H), (1000, 800), (480, 480)]:
+        for size in sizes:
             with self.subTest(window=size):
                 self.window.resize(*size)
                 self.settled(size)
@@ -169,6 +172,20 @@ class GameWindow(GameTestCase):
                 shot.save_png(os.path.join(SHOTS, f"title-{width}x{height}.png"))
                 view = ScreenView(shot)
                 self.assertEqual((view.scale, view.left, view.top), (scale, left, top))
+
+
+class ServerScale(GameTestCase):
+    """From 3x up the X server scales each present (x11_scaled_present.h),
+    and a full redraw is the game's own scaling: the two must agree pixel
+    for pixel."""
+
+    DESKTOP = (2560, 1600)
+    settled = GameWindow.settled
+    title_shot = GameWindow.title_shot
+    presents_add_up = GameWindow.presents_add_up
+
+    def test_the_servers_scale_shows_what_a_full_redraw_draws(self):
+        self.presents_add_up([(3 * SCREEN_W, 3 * SCREEN_H), (1940, 1450)])
 
 
 class UnderWindowManager(unittest.TestCase):

@@ -4,7 +4,8 @@
 // up by a whole multiple and then smoothly to the final size, so the pixels
 // stay sharp. A present converts and hands to the display server only the
 // part of the screen that changed since the last one (the screen's own
-// changed rectangle).
+// changed rectangle); at a whole multiple of 3 or more the X server scales
+// that part itself where it can (x11_scaled_present.h).
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
 #include "backends/present/window_scale.h"
@@ -17,6 +18,7 @@
 #include "sdl_keys.h"
 #include "video_start.h"
 #include "window_icon.h"
+#include "x11_scaled_present.h"
 #include "x11_window.h"
 
 #include <SDL.h>
@@ -108,6 +110,19 @@ bool smooth = false;
 // The window pixels of index pairs at the current scale and palette.
 PairTable pair_table;
 
+// Where the X server scales: the screen's pixels at 1x for it, and the table
+// that converts them; null when the window is drawn here. A present through
+// the server leaves the window surface behind the window, so the next
+// expose draws the surface afresh.
+std::uint32_t *server_pixels = nullptr;
+// Measured against our own scaling, taking turns on Xvfb: the server's
+// scale gathers pixel by pixel, which at 2x costs more than our rows and the
+// server's plain copy of them, and from 3x up less (whole new screen 0.91
+// of ours at 3x, 1.03 at 2x).
+constexpr int server_scale_from = 3;
+PairTable server_table;
+bool surface_behind = false;
+
 // Converts the screen rectangle `part` of what is shown into the surface;
 // returns the window rectangle it covers. At a whole multiple each screen row
 // is written into all its window rows at once; otherwise a window row that
@@ -122,6 +137,15 @@ SDL_Rect draw(const SDL_Rect &part) {
                                                      screen_area.y * surface->pitch) +
                    screen_area.x;
     const std::ptrdiff_t pitch = surface->pitch / std::ptrdiff_t{sizeof *origin};
+    if (server_pixels) {
+        prepare_pair_table(server_table, colour, 1);
+        for (int row = part.y; row < part.y + part.h; ++row)
+            widen_rows(server_table, &shown->pixels[row * screen_width + part.x], part.w,
+                       server_pixels + row * screen_width + part.x, screen_width);
+        x11::server_scaled_present(part.x, part.y, part.x + part.w, part.y + part.h);
+        surface_behind = true;
+        return {};
+    }
     if (smooth) {
         const ScreenArea drawn =
             draw_smooth(smooth_scale, shown->pixels, colour,
@@ -189,8 +213,17 @@ void redraw_window() {
         {right, screen_area.y, surface->w - right, screen_area.h      },
     };
     SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+    // Drawn here whole, so that the surface holds the window; later presents
+    // of a whole multiple go through the server where it scales.
+    server_pixels = nullptr;
     draw({0, 0, screen_width, screen_height});
     SDL_UpdateWindowSurface(window);
+    surface_behind = false;
+    const int scale = screen_area.w / screen_width;
+    if (!smooth && scale >= server_scale_from && screen_area.w == scale * screen_width)
+        server_pixels = x11::start_server_scale(window, scale, screen_area.x, screen_area.y);
+    else
+        x11::stop_server_scale();
 }
 
 std::array<std::uint32_t, 16> rgb_of_indices(const Screen &s) {
@@ -253,7 +286,7 @@ Outcome handle(const SDL_Event &event) {
         case SDL_WINDOWEVENT_EXPOSED:
             // The server lost what the window showed; the surface still holds
             // it, unless a resize is on its way.
-            if (has_frame && SDL_UpdateWindowSurface(window) != 0)
+            if (has_frame && (surface_behind || SDL_UpdateWindowSurface(window) != 0))
                 redraw_window();
             break;
         }
@@ -316,10 +349,13 @@ void close() {
     if (window) {
         requested.fullscreen = is_fullscreen(); // as the player left it, to be remembered
         x11::window_closing(window);
-        if (!lost)
+        if (!lost) {
+            x11::stop_server_scale();
             SDL_DestroyWindow(window);
+        }
     }
     window = nullptr;
+    server_pixels = nullptr;
     surface = nullptr;
     has_frame = false;
     sdl_controller::stop();
@@ -343,6 +379,8 @@ void present(const Screen &s) {
     const SDL_Rect in_window =
         draw({s.changed.left, s.changed.top, s.changed.right - s.changed.left,
               s.changed.bottom - s.changed.top});
+    if (server_pixels)
+        return;
     // Fails when the window was resized since the last present and SDL
     // dropped that surface; the new one has to be drawn whole.
     if (SDL_UpdateWindowSurfaceRects(window, &in_window, 1) != 0)

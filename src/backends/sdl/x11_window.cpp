@@ -36,9 +36,13 @@ int lost_display(Display *) {
 // errors about either are the shutdown's own, harmless.
 Window closed_window = 0;
 bool closing = false;
-// The window the game draws in, and whether another client destroyed it.
+// The window the game draws in, and whether another client destroyed it;
+// the render picture that draws into it, which goes with it, and the error
+// code that names a picture gone.
 Window open_window = 0;
 bool lost = false;
+unsigned long window_picture = 0;
+int bad_picture = -1;
 
 // The window is gone: the game ends as if it had been closed. Xlib must not
 // be called from here, and SDL's event queue takes a plain event.
@@ -53,8 +57,11 @@ void window_destroyed_elsewhere() {
 int x_error(Display *display, XErrorEvent *error) {
     if (closing || (closed_window && error->resourceid == closed_window))
         return 0;
-    if (open_window && error->resourceid == open_window &&
-        (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    const bool window_gone = open_window && error->resourceid == open_window &&
+                             (error->error_code == BadWindow || error->error_code == BadDrawable);
+    const bool picture_gone =
+        window_picture && error->resourceid == window_picture && error->error_code == bad_picture;
+    if (window_gone || picture_gone) {
         if (!lost)
             window_destroyed_elsewhere();
         return 0;
@@ -98,6 +105,11 @@ void watch_display(SDL_Window *window) {
         open_window = x.window;
         lost = false;
     }
+}
+
+void drawn_through(unsigned long picture, int bad_picture_code) {
+    window_picture = picture;
+    bad_picture = bad_picture_code;
 }
 
 void window_closing(SDL_Window *window) {

@@ -22,6 +22,12 @@ void handle_errors();
 // nothing on other displays.
 void watch_display(SDL_Window *window);
 
+// The render picture (0 for none) that draws into the window from now on,
+// and the error code of a picture that is gone: an error about it once
+// another client destroyed the window is the window's loss, as an error
+// about the window itself is.
+void drawn_through(unsigned long picture, int bad_picture_code);
+
 // Before SDL destroys the window: errors from now on are the shutdown's.
 void window_closing(SDL_Window *window);
 
