@@ -162,12 +162,16 @@ class GameWindow(GameTestCase):
         title = ScreenView(self.title_shot("title.png"), self.FILL).pixels()
         for (width, height), scale, left, top in self.RESIZES:
             exact = scale >= (2 if self.FILL else 1)
+            # Smoothly scaled, the whole picture as the shared scale makes it.
+            area = (left, top, round(SCREEN_W * scale), round(SCREEN_H * scale))
+            smooth = smooth_scaled(title, *area[2:]) if self.FILL and scale > 1 else None
             with self.subTest(window=(width, height)):
                 self.window.resize(width, height)
                 shot = self.window.wait_for(
                     lambda image: (image.width, image.height) == (width, height)
                     and shows_title_letterboxed(image, self.FILL)
-                    and (not exact or ScreenView(image, self.FILL).pixels() == title),
+                    and (not exact or ScreenView(image, self.FILL).pixels() == title)
+                    and (smooth is None or area_bytes(image, area) == smooth),
                     what=f"the title letterboxed in {width} x {height}")
                 shot.save_png(os.path.join(SHOTS, f"title-{width}x{height}{self.SHOT_SUFFIX}.png"))
                 view = ScreenView(shot, self.FILL)
@@ -215,17 +219,18 @@ def assert_whole_pixels(test, shot, scale):
     test.assertGreater(ScreenView(shot, fill=False).colours(*PROMPT_AREA).get(WHITE, 0), 100)
 
 
-def smooth_scaled(screen_shot, width, height):
-    """What the shared smooth scale makes of a 640 x 480 picture (an Image
-    of the screen at 1x) at width x height: its RGB bytes, row by row."""
-    colours = sorted(set(screen_shot.colours(0, 0, SCREEN_W, SCREEN_H)))
-    index = {colour: i for i, colour in enumerate(colours)}
-    indices = bytes(index[screen_shot.rgb(x, y)] for y in range(SCREEN_H) for x in range(SCREEN_W))
-    palette = b"".join(bytes((*colour, 0xFF)) for colour in colours + [(0, 0, 0)] * (16 - len(colours)))
+def smooth_scaled(values, width, height):
+    """What the shared smooth scale makes of the screen's pixels (640 x 480
+    values as ScreenView.pixels() gives them) at width x height: its RGB
+    bytes, row by row."""
+    colours = sorted(set(values))
+    index = {value: i for i, value in enumerate(colours)}
+    palette = b"".join(bytes((v >> 16, v >> 8 & 0xFF, v & 0xFF, 0xFF))
+                       for v in colours + [0] * (16 - len(colours)))
     with tempfile.TemporaryDirectory() as folder:
         screen_file, out_file = os.path.join(folder, "title.screen"), os.path.join(folder, "out")
         with open(screen_file, "wb") as f:
-            f.write(indices + palette)
+            f.write(bytes(index[v] for v in values) + palette)
         subprocess.run([os.environ["AK_HEADLESS_FRAMES"], "--scale", screen_file, str(width),
                         str(height), out_file], check=True)
         with open(out_file, "rb") as f:
@@ -234,6 +239,24 @@ def smooth_scaled(screen_shot, width, height):
     for channel in range(3):
         rgb[channel::3] = rgba[channel::4]
     return bytes(rgb)
+
+
+def area_bytes(shot, area):
+    """The RGB bytes of a window area (left, top, width, height), row by row."""
+    left, top, width, height = area
+    shown, row = rgb_bytes(shot), shot.width * 3
+    return b"".join(shown[y * row + left * 3:y * row + (left + width) * 3]
+                    for y in range(top, top + height))
+
+
+def assert_smooth_scaled(test, shot, area, values):
+    """The window's screen area (left, top, width, height) holds exactly what
+    the shared smooth scale makes of the screen's pixels."""
+    shown = area_bytes(shot, area)
+    wanted = smooth_scaled(values, *area[2:])
+    wrong = [i // 3 for i in range(0, len(wanted), 3) if shown[i:i + 3] != wanted[i:i + 3]]
+    test.assertEqual(len(wrong), 0, f"{len(wrong)} window pixels not as the shared smooth scale "
+                     f"makes them, the first at {divmod(wrong[0], area[2])[::-1] if wrong else None}")
 
 
 def rgb_bytes(image):
@@ -284,8 +307,7 @@ class DefaultWindow(unittest.TestCase):
                 self.assertLessEqual(place.x + size[0] + right, desktop[0])
                 self.assertGreaterEqual(place.y - top, 0)
                 self.assertLessEqual(place.y + size[1] + bottom, desktop[1])
-                self.assertEqual(rgb_bytes(shot), smooth_scaled(screen_shot, *size),
-                                 "not the shared smooth scale's pixels")
+                assert_smooth_scaled(self, shot, (0, 0, *size), ScreenView(screen_shot).pixels())
                 if whole:
                     assert_whole_pixels(self, shot, whole)
                 window.keys("Escape")
