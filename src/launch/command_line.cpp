@@ -22,8 +22,8 @@ constexpr OptionHelp options_table[] = {
     {'f',  "fullscreen", nullptr, "start in fullscreen (Alt+Enter switches back and forth)"},
     {'w',  "window",     nullptr, "start in a window"},
     {'s',  "scale",      "N",     "show the screen at N times its size (1 to 8), in whole "
-                                  "multiples only, also in fullscreen; auto: as large as fits "
-                                  "(the default)"},
+                                  "multiples only, also in fullscreen; auto: as large as the "
+                                  "desktop holds, scaled smoothly (the default)"},
     {'d',  "data-dir",   "DIR",   "read the pictures and data files from DIR"},
     {'\0', "no-remember", nullptr, "leave the remembered window settings as they are"},
     {'\0', "hold-to-quit", nullptr, "ESC on the keyboard ends the game only when held for a "

@@ -14,13 +14,13 @@ int main(int, char **) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return 2;
-    // The largest whole multiple of the screen that fits, as the game picks it.
+    // As large as fits, as the game picks it.
     SDL_Rect usable{0, 0, platform::screen_width, platform::screen_height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = platform::default_window_scale(usable.w, usable.h);
-    SDL_Window *window = SDL_CreateWindow("minimal SDL2 window", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, platform::screen_width * scale,
-                                          platform::screen_height * scale, SDL_WINDOW_RESIZABLE);
+    const platform::WindowSize size = platform::default_window_size(usable.w, usable.h);
+    SDL_Window *window =
+        SDL_CreateWindow("minimal SDL2 window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         size.width, size.height, SDL_WINDOW_RESIZABLE);
     SDL_Surface *surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface)
         return 2;

@@ -28,7 +28,8 @@ os.environ.setdefault("AK_SCREENSHOTS", tempfile.gettempdir())  # the window tes
 BENCH_DIR = os.environ.get("AK_BENCH_DIR", os.path.join(ROOT, "build", "tests", "bench"))
 
 from Xlib import X  # noqa: E402
-from game_tables import DEFAULT_PALETTE, EGA_RGB, largest_whole_scale  # noqa: E402
+from game_tables import (DEFAULT_PALETTE, EGA_RGB, desktop_for_whole_window,  # noqa: E402
+                         largest_whole_scale)
 from xsession import SCREEN_H, SCREEN_W, Program, XServer, pixel_value, start_game  # noqa: E402
 from test_playthrough import ANIMALS, Screen, placement_keys, shows_score_page  # noqa: E402
 
@@ -41,8 +42,8 @@ IDLE_WINDOWS, IDLE_WINDOW_S = (1, 1) if ONCE else (5, 2)
 BENCH_FLAGS = (["--benchmark_min_time=0.02"] if ONCE else
                [f"--benchmark_repetitions={REPETITIONS}", "--benchmark_min_time=0.3"])
 TITLE_ROW = 300  # a screen row through "KORVALEMBITRUS"
-# Display sizes whose largest whole multiple of 640 x 480 is 1, 2 and 3.
-DISPLAYS = {1: (800, 600), 2: (1920, 1080), 3: (2560, 1600)}
+# Displays whose default window is exactly 1, 2 and 3 times the screen.
+DISPLAYS = {scale: desktop_for_whole_window(scale) for scale in (1, 2, 3)}
 BENCH_CMD = "python3 tests/bench/run_bench.py"
 # The title's colour under the default palette (entry 12), as an X pixel value.
 LIGHT_RED = pixel_value(EGA_RGB[DEFAULT_PALETTE[12]])

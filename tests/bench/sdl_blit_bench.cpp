@@ -27,9 +27,9 @@ bool open_window() {
         return false;
     SDL_Rect usable{0, 0, platform::screen_width, platform::screen_height};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = platform::default_window_scale(usable.w, usable.h);
+    const platform::WindowSize size = platform::default_window_size(usable.w, usable.h);
     window = SDL_CreateWindow("SDL blit reference", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              platform::screen_width * scale, platform::screen_height * scale, 0);
+                              size.width, size.height, 0);
     frame = SDL_CreateRGBSurfaceWithFormat(0, platform::screen_width, platform::screen_height, 8,
                                            SDL_PIXELFORMAT_INDEX8);
     SDL_Surface *surface = window ? SDL_GetWindowSurface(window) : nullptr;

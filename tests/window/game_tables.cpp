@@ -65,8 +65,8 @@ int main(int argc, char **argv) {
         {"right",    key::right   },
         {"down",     key::down    },
     };
-    // default_window_scale: the largest whole multiple of the screen that
-    // fits the usable area less the decoration, at least 1.
+    // default_window_size: the largest size of the screen's proportions
+    // that the usable area less the decoration holds, at least the screen.
     const nlohmann::json window_rule = {
         {"decoration_width",  platform::decoration_width },
         {"decoration_height", platform::decoration_height},

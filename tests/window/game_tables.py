@@ -3,6 +3,7 @@
 C++ tests' route search (route_keys, beside the tables)."""
 
 import json
+import math
 import os
 import subprocess
 
@@ -36,11 +37,24 @@ def largest_whole_scale(width, height):
     return max(1, min(width // SCREEN_W, height // SCREEN_H))
 
 
-def default_window_scale(usable_width, usable_height):
-    """The window's scale when the command line names none: the largest whole
-    multiple that fits the desktop's usable area less a frame's room."""
-    return largest_whole_scale(usable_width - _WINDOW_RULE["decoration_width"],
-                               usable_height - _WINDOW_RULE["decoration_height"])
+def default_window_size(usable_width, usable_height):
+    """The window's size when the command line names none: the largest of the
+    screen's proportions that the desktop's usable area less a frame's room
+    holds, and the screen's own size when that is smaller."""
+    step = math.gcd(SCREEN_W, SCREEN_H)
+    across, down = SCREEN_W // step, SCREEN_H // step
+    steps = min((usable_width - _WINDOW_RULE["decoration_width"]) // across,
+                (usable_height - _WINDOW_RULE["decoration_height"]) // down)
+    if steps * across < SCREEN_W:
+        return SCREEN_W, SCREEN_H
+    return steps * across, steps * down
+
+
+def desktop_for_whole_window(scale):
+    """The usable area whose default window is exactly `scale` times the screen."""
+    return (SCREEN_W * scale + _WINDOW_RULE["decoration_width"],
+            SCREEN_H * scale + _WINDOW_RULE["decoration_height"])
+
 
 _ROUTE_KEYS = os.path.join(os.path.dirname(os.environ["AK_GAME_TABLES"]), "route_keys")
 

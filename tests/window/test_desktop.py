@@ -40,8 +40,8 @@ class FullscreenAtTheStart(unittest.TestCase):
     def test_without_a_window_manager_it_is_as_after_alt_enter_and_comes_back(self):
         cases = [
             # desktop       the fullscreen scale  the window to come back to
-            ((1280, 960),   2,                    (SCREEN_W, SCREEN_H)),
-            ((1920, 1080),  2.25,                 (1280, 960)),
+            ((1280, 960),   2,                    (1192, 894)),
+            ((1920, 1080),  2.25,                 (1352, 1014)),
         ]
         for (width, height), scale, windowed in cases:
             with self.subTest(desktop=(width, height)), XServer(width, height) as server:
@@ -105,16 +105,19 @@ class RememberedSettings(unittest.TestCase):
             return [line for line in file.read().splitlines() if not line.startswith("#")]
 
     def test_the_last_fullscreen_state_and_scale_are_the_next_starts(self):
-        full, window_2x, window_1x = (shows_whole_screen_title(1920, 1080),
-                                      shows_window_title(1280, 960),
-                                      shows_window_title(SCREEN_W, SCREEN_H))
+        # Without a scale the window fills the desktop's height less the
+        # frame's room; a scale keeps its whole multiple.
+        full, window_auto, window_2x, window_1x = (shows_whole_screen_title(1920, 1080),
+                                                   shows_window_title(1352, 1014),
+                                                   shows_window_title(2 * SCREEN_W, 2 * SCREEN_H),
+                                                   shows_window_title(SCREEN_W, SCREEN_H))
         self.play(["--fullscreen"], full)
         self.assertEqual(self.settings(), ["fullscreen=true", "scale=auto"])
         # Fullscreen chosen once is fullscreen at the next start; left with
         # Alt+Enter, it is a window at the one after.
-        self.play([], full, then=[("alt+Return", window_2x)])
+        self.play([], full, then=[("alt+Return", window_auto)])
         self.assertEqual(self.settings(), ["fullscreen=false", "scale=auto"])
-        self.play([], window_2x)
+        self.play([], window_auto)
         self.play(["--scale", "1"], window_1x)
         self.assertEqual(self.settings(), ["fullscreen=false", "scale=1"])
         self.play([], window_1x)
@@ -122,7 +125,7 @@ class RememberedSettings(unittest.TestCase):
         before = os.stat(self.file)
         self.play(["--no-remember", "--scale", "2"], window_2x)
         self.assertEqual(os.stat(self.file).st_mtime_ns, before.st_mtime_ns)
-        self.play(["--scale", "auto"], window_2x)
+        self.play(["--scale", "auto"], window_auto)
         self.assertEqual(self.settings(), ["fullscreen=false", "scale=auto"])
 
     def test_a_bad_settings_file_gives_the_defaults_and_one_line(self):
@@ -144,7 +147,7 @@ class RememberedSettings(unittest.TestCase):
                 else:
                     with open(self.file, "wb") as file:
                         file.write(content)
-                game = self.play([], shows_window_title(1280, 960))
+                game = self.play([], shows_window_title(1352, 1014))
                 self.assertEqual(game.stderr, f"korvalembitrus: {self.file}: {why}; starting "
                                               "with the default window settings\n")
 

@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from game_tables import DRIVER_FILE, SPACES, route
+from game_tables import DRIVER_FILE, SPACES, desktop_for_whole_window, route
 from test_game_window import shows_instructions, shows_play_field, shows_title
 from test_playthrough import (ANIMALS, BLACK_PIXEL, ENTRY_OF, ENTRY_PIXELS, GLYPH, MESSAGE_AT,
                               MESSAGE_SIZE, MISSED_COUNT_AT, MOVES, PICTURE, PUSH, SCORE_LINES,
@@ -111,9 +111,10 @@ def text_pixels(text, width):
 
 
 class KeyFlood(GameTestCase):
-    # A desktop too small for twice the screen: the window shows it at its
-    # own size, and a screenshot is quick to take during a flood.
-    DESKTOP = (1024, 768)
+    # A desktop whose default window shows the screen at its own size: each
+    # screen pixel read back as it is, and a screenshot quick to take during
+    # a flood.
+    DESKTOP = desktop_for_whole_window(1)
 
     def screen(self):
         return Screen(self.window.screenshot())

@@ -6,6 +6,7 @@ would spend the whole time, the bound allows a few scheduler ticks."""
 import os
 import time
 
+from game_tables import desktop_for_whole_window
 from test_game_window import shows_instructions, shows_play_field, shows_title
 from test_playthrough import ANIMALS, Screen, picture_screen, placement_keys
 from xsession import GameTestCase
@@ -22,7 +23,9 @@ def cpu_ticks(pid):
 
 
 class IdleWaits(GameTestCase):
-    DESKTOP = (800, 600)
+    # The default window there is the screen at 1x: each screen pixel read
+    # back as it is.
+    DESKTOP = desktop_for_whole_window(1)
 
     def ticks_over(self, seconds):
         before = cpu_ticks(self.game.process.pid)

@@ -115,6 +115,19 @@ class XServer:
                 env[name] = value
         return env
 
+    def work_area(self):
+        """The desktop's usable area (x, y, width, height), as the window
+        manager states it; the whole screen without one."""
+        root = self.x.screen().root
+        area = root.get_full_property(self.x.intern_atom("_NET_WORKAREA"), X.AnyPropertyType)
+        return tuple(area.value[:4]) if area else (0, 0, self.width, self.height)
+
+    def desktop_shot(self):
+        """The whole screen as shown, window frames and all."""
+        image = self.x.screen().root.get_image(0, 0, self.width, self.height, X.ZPixmap,
+                                               0xFFFFFFFF)
+        return Image(self.width, self.height, image.data)
+
     def find_window(self, title, program, timeout=10):
         """The program's mapped window with that title, once it exists."""
         deadline = time.monotonic() + timeout
@@ -162,12 +175,12 @@ def read_display_number(fd, timeout):
     return text.decode().strip()
 
 
-def start_game(server, **env_changes):
+def start_game(server, *args, **env_changes):
     """The game built by this tree, in the directory that holds its data files;
     under the command in AK_GAME_WRAPPER (such as valgrind) if one is set."""
     wrapper = os.environ.get("AK_GAME_WRAPPER", "").split()
-    return Program(server, [*wrapper, os.environ["AK_GAME"]], cwd=os.environ["AK_RUNTIME_DIR"],
-                   **env_changes)
+    return Program(server, [*wrapper, os.environ["AK_GAME"], *args],
+                   cwd=os.environ["AK_RUNTIME_DIR"], **env_changes)
 
 
 class Program:
@@ -325,11 +338,12 @@ class Image:
 
 
 class ScreenView:
-    """Where the 640 x 480 screen lies in a window: centred, scaled by a whole
-    number when the window holds it at least once, shrunk to fit otherwise.
-    With fill (fullscreen), scaled to fill the window's height or width."""
+    """Where the 640 x 480 screen lies in a window: centred, scaled to fill the
+    window's height or width, as the game draws it unless --scale asks for
+    whole multiples. Without fill, as --scale draws it: by a whole number
+    when the window holds the screen at least once, shrunk to fit otherwise."""
 
-    def __init__(self, image, fill=False):
+    def __init__(self, image, fill=True):
         self.image = image
         fit = min(image.width / SCREEN_W, image.height / SCREEN_H)
         self.scale = int(fit) if fit >= 1 and not fill else fit
@@ -379,11 +393,12 @@ class GameTestCase(unittest.TestCase):
     whose screen is DESKTOP pixels."""
 
     DESKTOP = (1920, 1080)
+    GAME_ARGS = ()
     GAME_ENV = {}  # changes to the game's environment
 
     def setUp(self):
         self.server = XServer(*self.DESKTOP).__enter__()
         self.addCleanup(self.server.__exit__)
-        self.game = start_game(self.server, **self.GAME_ENV)
+        self.game = start_game(self.server, *self.GAME_ARGS, **self.GAME_ENV)
         self.addCleanup(self.game.kill)
         self.window = self.game.window()

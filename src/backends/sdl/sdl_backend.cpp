@@ -1,11 +1,12 @@
 // The real window: the screen drawn into SDL's window surface by our own
 // nearest-neighbour scaling, letterboxed, with keys and time from SDL's event
-// queue. In fullscreen the screen fills the display's height: as if scaled
-// up by a whole multiple and then smoothly to the final size, so the pixels
-// stay sharp. A present converts and hands to the display server only the
-// part of the screen that changed since the last one (the screen's own
-// changed rectangle); at a whole multiple of 3 or more the X server scales
-// that part itself where it can (x11_scaled_present.h).
+// queue. The screen fills the window's height (or the display's, in
+// fullscreen): as if scaled up by a whole multiple and then smoothly to the
+// final size, so the pixels stay sharp; --scale keeps whole multiples. A
+// present converts and hands to the display server only the part of the
+// screen that changed since the last one (the screen's own changed
+// rectangle); at a whole multiple of 3 or more the X server scales that part
+// itself where it can (x11_scaled_present.h).
 #include "backends/present/scaled_rows.h"
 #include "backends/present/smooth_rows.h"
 #include "backends/present/window_scale.h"
@@ -53,33 +54,37 @@ SDL_Surface *surface = nullptr;
 SDL_Rect screen_area;
 std::vector<int> source_column;
 
-// The window's size: the largest whole multiple of the screen that fits the
-// desktop with room for a frame, or the one asked for as far as the desktop
-// holds it, with a line saying so when it does not.
-int window_scale() {
+// The window's size: as large as the desktop holds with room for a frame,
+// or the whole multiple asked for as far as the desktop holds it, with a line
+// saying so when it does not.
+WindowSize window_size() {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return requested.scale ? requested.scale : 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        const int scale = requested.scale ? requested.scale : 1;
+        return {screen_width * scale, screen_height * scale};
+    }
     if (!requested.scale)
-        return default_window_scale(usable.w, usable.h);
+        return default_window_size(usable.w, usable.h);
+    int scale = requested.scale;
     const int fits = largest_whole_scale(usable.w, usable.h);
-    if (requested.scale <= fits)
-        return requested.scale;
-    platform::warn("--scale %d makes a window larger than the desktop (%d x %d); the window is %d "
-                   "times the screen",
-                   requested.scale, usable.w, usable.h, fits);
-    return fits;
+    if (scale > fits) {
+        platform::warn("--scale %d makes a window larger than the desktop (%d x %d); the window "
+                       "is %d times the screen",
+                       scale, usable.w, usable.h, fits);
+        scale = fits;
+    }
+    return {screen_width * scale, screen_height * scale};
 }
 
 bool is_fullscreen() {
     return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
-// Whole multiples keep every screen pixel the same square size; a window
-// smaller than the screen shows it shrunk to fit rather than cut off. In
-// fullscreen the screen fills the display's height (or width) unless the
-// command line asked for whole multiples. Either way it is centred, with
-// black bars around it.
+// The screen fills the window's (or the display's) height or width, as if
+// scaled up by a whole multiple and then smoothly, unless the command line
+// asked for whole multiples: those keep every screen pixel the same square
+// size. A window smaller than the screen shows it shrunk to fit rather than
+// cut off. Either way it is centred, with black bars around it.
 SDL_Rect screen_area_in(int width, int height, bool fill) {
     int w = 0, h = 0;
     if (width >= screen_width && height >= screen_height && !fill) {
@@ -199,7 +204,7 @@ void redraw_window() {
     const bool full = is_fullscreen();
     // Hidden over the game in fullscreen; a window keeps the desktop's pointer.
     SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
-    screen_area = screen_area_in(surface->w, surface->h, full && !requested.scale);
+    screen_area = screen_area_in(surface->w, surface->h, !requested.scale);
     // A whole multiple is drawn sharp as it is.
     smooth = screen_area.w % screen_width != 0 && screen_area.w > screen_width;
     if (smooth)
@@ -404,10 +409,9 @@ bool open(std::string &why) {
     // Made as a window, centred, and only then taken to fullscreen as
     // Alt+Enter takes it: so a start in fullscreen has a window to come back
     // to, and without a window manager the window is made to cover the screen.
-    const int scale = window_scale();
+    const WindowSize size = window_size();
     window = SDL_CreateWindow(window_title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              screen_width * scale, screen_height * scale,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                              size.width, size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->format->BytesPerPixel != 4) {
         why = std::string("the game's window could not be made: ") +
