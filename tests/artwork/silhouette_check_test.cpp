@@ -21,6 +21,19 @@ bmp::IndexedImage silhouette_of(std::initializer_list<std::array<int, 4>> rectan
     return image;
 }
 
+// A body on four legs, each a one-pixel line that steps diagonally down
+// from the body, as a thin leg comes out at 40 x 40: its pixels touch only
+// at their corners.
+bmp::IndexedImage body_on_diagonal_legs() {
+    bmp::IndexedImage image = silhouette_of({
+        {8, 8, 24, 12}
+    });
+    for (const int foot : {10, 15, 24, 29})
+        for (int step = 0; step < 10; ++step)
+            image.pixels[(20 + step) * 40 + foot + (foot < 20 ? -step : step)] = 15;
+    return image;
+}
+
 TEST(SilhouetteCheck, ConnectednessIsTheLargestPartsShare) {
     struct Case {
         const char *what;
@@ -30,7 +43,9 @@ TEST(SilhouetteCheck, ConnectednessIsTheLargestPartsShare) {
     for (const Case &c : {
              Case{"one block",                   silhouette_of({{0, 0, 10, 10}}),                 1.0},
              Case{"a block and a speck",         silhouette_of({{0, 0, 10, 9}, {20, 20, 10, 1}}), 0.9},
-             Case{"touching at a corner is two", silhouette_of({{0, 0, 2, 2}, {2, 2, 2, 2}}),     0.5},
+             Case{"touching at a corner is one", silhouette_of({{0, 0, 2, 2}, {2, 2, 2, 2}}),     1.0},
+             Case{"a corner's gap is two",       silhouette_of({{0, 0, 2, 2}, {3, 3, 2, 2}}),     0.5},
+             Case{"thin diagonal legs",          body_on_diagonal_legs(),                         1.0},
              Case{"nothing",                     silhouette_of({}),                               1.0},
     }) {
         SCOPED_TRACE(c.what);

@@ -25,11 +25,15 @@ Mask white_of(const bmp::IndexedImage &silhouette) {
     return mask;
 }
 
+std::vector<std::vector<int>> silhouette_parts(const Mask &mask) {
+    return connected_parts(mask, Touching::sides_and_corners);
+}
+
 double connectedness(const Mask &mask) {
     const std::size_t white = mask.count();
     if (white == 0)
         return 1;
-    return double(connected_parts(mask).front().size()) / double(white);
+    return double(silhouette_parts(mask).front().size()) / double(white);
 }
 
 Mask centred_in_block(const Mask &mask) {

@@ -11,7 +11,9 @@
 
 namespace artwork {
 
-// The largest 4-connected part holds at least this share of the white pixels.
+// The largest part holds at least this share of the white pixels. Pixels
+// that touch at a corner hold together: a thin leg or antler drawn as a
+// diagonal line of pixels is one with the body, as the eye sees it.
 inline constexpr double least_connectedness = 0.95;
 // Two silhouettes, each centred in its 41 x 41 block, overlap (intersection
 // over union) by at most this.
@@ -37,6 +39,8 @@ struct CheckedSilhouette {
 Mask white_of(const bmp::IndexedImage &silhouette);
 // The largest part's share of the mask's pixels; 1 for an empty one.
 double connectedness(const Mask &mask);
+// The mask's parts, with corners touching, largest first.
+std::vector<std::vector<int>> silhouette_parts(const Mask &mask);
 // The mask moved so that its painted box sits in the middle of a 41 x 41 block.
 Mask centred_in_block(const Mask &mask);
 
