@@ -163,6 +163,22 @@ std::vector<CheckedSilhouette> silhouettes_to_check(const IconSet &icons,
     return set;
 }
 
+std::vector<OutlineFigures> outlines_to_check(const IconSet &icons,
+                                              const std::vector<ArtworkFile> &files) {
+    std::vector<OutlineFigures> figures;
+    for (const PictureSource &source : picture_sources(icons)) {
+        const char *name = picture_file(source.animal);
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&](const ArtworkFile &made) { return made.name == name; });
+        if (file == files.end())
+            throw std::runtime_error(std::string("the set has no ") + name);
+        figures.push_back(
+            {name, dark_band_share(picture_source(source.drawing, source.width, source.height),
+                                   file->image)});
+    }
+    return figures;
+}
+
 std::vector<std::string> artwork_sources() {
     std::vector<std::string> lines;
     for (const AnimalArtwork &art : animals)
