@@ -28,7 +28,8 @@ double contrast(const Rgba &c) {
 }
 
 TEST(OutlineContrast, TheBandIsTheDrawingsEdgeThreePixelsDeep) {
-    const artwork::Mask band = artwork::outline_band(artwork::drawing_of(disc({200, 0, 0, 255}, {200, 0, 0, 255})));
+    const artwork::Mask band =
+        artwork::outline_band(artwork::drawing_of(disc({200, 0, 0, 255}, {200, 0, 0, 255})));
     // Across the disc's middle row: the drawing spans x 3..37, its band the
     // three pixels at each end; the image's edge counts as outside.
     for (int x = 0; x < 40; ++x) {
@@ -47,11 +48,11 @@ TEST(OutlineContrast, DarkOutlinesAreLiftedInTheirHueAndInsidesStayDark) {
         Rgba dark;
     };
     for (const Case &c : {
-             Case{"a penguin's black back", Rgba{28, 28, 32, 255}   },
-             Case{"a beaver's dark brown",  Rgba{80, 45, 30, 255}   },
-             Case{"navy",                   Rgba{10, 10, 90, 255}   },
-             Case{"black",                  Rgba{0, 0, 0, 255}      },
-             Case{"half covered, dark red", Rgba{60, 5, 5, 160}     },
+             Case{"a penguin's black back", Rgba{28, 28, 32, 255}},
+             Case{"a beaver's dark brown",  Rgba{80, 45, 30, 255}},
+             Case{"navy",                   Rgba{10, 10, 90, 255}},
+             Case{"black",                  Rgba{0, 0, 0, 255}   },
+             Case{"half covered, dark red", Rgba{60, 5, 5, 160}  },
     }) {
         SCOPED_TRACE(c.what);
         const artwork::RgbaImage source = disc(c.dark, c.dark);

@@ -29,8 +29,7 @@ Linear lifted(const Linear &c) {
     double low = 1, high = 1 / std::max({c.r, c.g, c.b});
     if (luminance(scaled(high)) < lifted_luminance) {
         const Linear top = scaled(high);
-        const double white_share =
-            (lifted_luminance - luminance(top)) / (1 - luminance(top));
+        const double white_share = (lifted_luminance - luminance(top)) / (1 - luminance(top));
         return {top.r + (1 - top.r) * white_share, top.g + (1 - top.g) * white_share,
                 top.b + (1 - top.b) * white_share};
     }
@@ -104,8 +103,8 @@ double dark_band_share(const RgbaImage &source, const bmp::IndexedImage &picture
                     sum = {sum.r + to_linear(c.r), sum.g + to_linear(c.g), sum.b + to_linear(c.b)};
                     ++drawn;
                 }
-            dark += contrast_with_black({sum.r / drawn, sum.g / drawn, sum.b / drawn}) <
-                    least_contrast;
+            dark +=
+                contrast_with_black({sum.r / drawn, sum.g / drawn, sum.b / drawn}) < least_contrast;
         }
     const std::size_t all = band.count();
     return all == 0 ? 0 : double(dark) / double(all);
