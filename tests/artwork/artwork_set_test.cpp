@@ -195,7 +195,7 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("Permission is hereby granted, free of charge"),
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
           picture_file(Animal::deer) + ": deer, without its antlers",
-          silhouette_file(Animal::polar_bear) + ": badger, recoloured in the white and grey",
+          silhouette_file(Animal::polar_bear) + ": polar-bear, drawn anew side-on",
           picture_file(Animal::moose) +
               ": ox, without its horn, with the antlers of the set's moose",
           picture_file(Animal::squirrel) + ": chipmunk",

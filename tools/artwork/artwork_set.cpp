@@ -1,5 +1,6 @@
 #include "artwork_set.h"
 
+#include "drawn_animals.h"
 #include "game/animal_spaces.h"
 #include "icon_shapes.h"
 #include "picture.h"
@@ -19,7 +20,7 @@ enum class Edit {
     none,
     caribou,    // the deer with larger antlers, a dark coat and a white neck
     doe,        // the deer without its antlers
-    polar_bear, // the badger's walking body in the polar bear's white, facing right
+    polar_bear, // drawn anew: a bear's body, long neck and small ears
     moose,      // the ox's body without its horn, with the moose's antlers
 };
 
@@ -37,7 +38,7 @@ struct AnimalArtwork {
 // the face shows the two tall ears.
 constexpr AnimalArtwork animals[] = {
     {Animal::caribou,      "deer",           Edit::caribou   },
-    {Animal::polar_bear,   "badger",         Edit::polar_bear},
+    {Animal::polar_bear,   "polar-bear",     Edit::polar_bear},
     {Animal::skunk,        "skunk",          Edit::none      },
     {Animal::hippopotamus, "hippopotamus",   Edit::none      },
     {Animal::moose,        "ox",             Edit::moose     },
@@ -72,11 +73,6 @@ const std::vector<Recolour> caribou_coat = {
     {"#d3883e", "#6d4534"}, // the far legs
     {"#ffdea7", "#f4f4f4"}, // the neck and belly: white
 };
-const std::vector<Recolour> polar_bear_coat = {
-    {"#636363", "#f4f4f4"}, // the badger's grey body: the polar bear's white
-    {"#212121", "#9b9b9b"}, // the far legs: the polar bear's grey
-    {"#d3d3d3", "#ffffff"}, // the badger's face stripe and rump: white
-};
 // clang-format on
 
 Icon edited(const IconSet &icons, const AnimalArtwork &art) {
@@ -90,7 +86,7 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
     case Edit::doe:
         return without_shapes_above(icon, antler_line);
     case Edit::polar_bear:
-        return mirrored(recoloured(icon, polar_bear_coat));
+        return mirrored(drawn_polar_bear());
     case Edit::moose:
         return with_shapes_of(without_shapes_coloured(icon, "#f9c23c"), icons.icon("moose"),
                               "#f3ad61", {0, -1.5, 0.55}, {0, -4, 32, 36});
@@ -119,7 +115,8 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
         change = ", without its antlers";
         break;
     case Edit::polar_bear:
-        change = ", recoloured in the white and grey of the set's polar bear, mirrored";
+        change = ", drawn anew side-on in the set's style and the colours of its face: a bear's "
+                 "body, long neck and small ear, facing right";
         break;
     case Edit::moose:
         change = ", without its horn, with the antlers of the set's moose";

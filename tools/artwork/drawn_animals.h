@@ -1,0 +1,15 @@
+// The animals that no icon of the set draws in a shape a child can tell at
+// 40 pixels, drawn anew side-on in the set's flat style: its few fills per
+// animal, its near legs lighter than the far ones, its round black eye and
+// nose, in a 32 x 32 box of icon units like its own.
+#pragma once
+
+#include "icon_set.h"
+
+namespace artwork {
+
+// A bear's long body, long neck, low head and small round ear, in the white
+// and greys of the set's polar-bear face.
+Icon drawn_polar_bear();
+
+} // namespace artwork
