@@ -22,6 +22,7 @@ enum class Edit {
     doe,        // the deer without its antlers
     polar_bear, // drawn anew: a bear's body, long neck and small ears
     moose,      // the ox's body without its horn, with the moose's antlers
+    beaver,     // drawn anew: side-on, with its flat tail
 };
 
 using game::Animal;
@@ -49,7 +50,7 @@ constexpr AnimalArtwork animals[] = {
     {Animal::camel,        "two-hump-camel", Edit::none      },
     {Animal::seal,         "seal",           Edit::none      },
     {Animal::deer,         "deer",           Edit::doe       },
-    {Animal::beaver,       "beaver",         Edit::none      },
+    {Animal::beaver,       "beaver",         Edit::beaver    },
     {Animal::elephant,     "elephant",       Edit::none      },
     {Animal::giraffe,      "giraffe",        Edit::none      },
     {Animal::squirrel,     "chipmunk",       Edit::none      },
@@ -87,6 +88,8 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
         return without_shapes_above(icon, antler_line);
     case Edit::polar_bear:
         return mirrored(drawn_polar_bear());
+    case Edit::beaver:
+        return drawn_beaver();
     case Edit::moose:
         return with_shapes_of(without_shapes_coloured(icon, "#f9c23c"), icons.icon("moose"),
                               "#f3ad61", {0, -1.5, 0.55}, {0, -4, 32, 36});
@@ -120,6 +123,10 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
         break;
     case Edit::moose:
         change = ", without its horn, with the antlers of the set's moose";
+        break;
+    case Edit::beaver:
+        change = ", drawn anew side-on in the set's style and its colours: on all fours, its "
+                 "flat tail held out behind";
         break;
     }
     return std::string(file) + ": " + art.icon + change;

@@ -12,4 +12,8 @@ namespace artwork {
 // and greys of the set's polar-bear face.
 Icon drawn_polar_bear();
 
+// A beaver on all fours, its back arched, its flat tail held out behind, in
+// the browns and purple of the set's sitting beaver.
+Icon drawn_beaver();
+
 } // namespace artwork
