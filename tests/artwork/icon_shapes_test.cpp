@@ -78,21 +78,6 @@ TEST(IconShapes, TakesShapesOfOneColourAwayOrIntoAnotherIcon) {
         std::runtime_error);
 }
 
-TEST(IconShapes, GrowsTheShapesAboveALineAboutAPoint) {
-    // The bar (2..14 x 1..4) doubled about (8, 4): -4..20 x -2..4, its foot
-    // where it was; the body below the line (2..14 x 6..14) unchanged.
-    const artwork::Icon grown =
-        artwork::with_shapes_above_scaled(icon_of(top_bar + body), 5, {8, 4, 2}, {-8, -8, 32, 32});
-    const std::optional<artwork::Box> ink = artwork::ink_box(grown);
-    ASSERT_TRUE(ink);
-    EXPECT_NEAR(ink->left, -4, 0.1);
-    EXPECT_NEAR(ink->width, 24, 0.1);
-    EXPECT_NEAR(ink->top, -2, 0.1);
-    EXPECT_NEAR(ink->top + ink->height, 14, 0.1);
-    EXPECT_THROW(artwork::with_shapes_above_scaled(icon_of(body), 5, {8, 4, 2}, {0, 0, 16, 16}),
-                 std::runtime_error);
-}
-
 TEST(IconShapes, MirrorsWithinTheBox) {
     // The eye at x 4..6 of a 16-unit box lands at 10..12.
     const std::optional<artwork::Box> ink = artwork::ink_box(artwork::mirrored(icon_of(eye)));

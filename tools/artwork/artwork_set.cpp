@@ -18,7 +18,7 @@ namespace {
 // made from its icons shape by shape, in the set's own colours.
 enum class Edit {
     none,
-    caribou,    // the deer with larger antlers, a dark coat and a white neck
+    caribou,    // drawn anew: a lower head and swept-back antlers
     doe,        // the deer without its antlers
     polar_bear, // drawn anew: a bear's body, long neck and small ears
     moose,      // the ox's body without its horn, with the moose's antlers
@@ -63,18 +63,8 @@ constexpr bool in_animal_order() {
 }
 static_assert(std::size(animals) == game::animal_count && in_animal_order());
 
-// The deer's antlers are the only shapes it draws wholly above this line;
-// they grow from about this point of its head.
+// The deer's antlers are the only shapes it draws wholly above this line.
 constexpr double antler_line = 8;
-constexpr double antler_root_x = 9, antler_root_y = 6;
-
-// clang-format off
-const std::vector<Recolour> caribou_coat = {
-    {"#f3ad61", "#8c5543"}, // the body: the deer's orange, the caribou's dark brown
-    {"#d3883e", "#6d4534"}, // the far legs
-    {"#ffdea7", "#f4f4f4"}, // the neck and belly: white
-};
-// clang-format on
 
 Icon edited(const IconSet &icons, const AnimalArtwork &art) {
     const Icon icon = icons.icon(art.icon);
@@ -82,8 +72,7 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
     case Edit::none:
         return icon;
     case Edit::caribou:
-        return with_shapes_above_scaled(recoloured(icon, caribou_coat), antler_line,
-                                        {antler_root_x, antler_root_y, 1.5}, {0, -6, 32, 38});
+        return drawn_caribou();
     case Edit::doe:
         return without_shapes_above(icon, antler_line);
     case Edit::polar_bear:
@@ -112,7 +101,8 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
     case Edit::none:
         break;
     case Edit::caribou:
-        change = ", its antlers drawn larger, its coat dark brown with a white neck";
+        change = ", drawn anew side-on in the set's style: the caribou's lower head, swept-back "
+                 "antlers, white mane and dark brown coat";
         break;
     case Edit::doe:
         change = ", without its antlers";

@@ -44,4 +44,23 @@ Icon drawn_beaver() {
         icon_box};
 }
 
+Icon drawn_caribou() {
+    return {
+        R"(<g fill="none">)"
+        // the far antler
+        R"(<path stroke="#a56953" stroke-width="1.2" stroke-linecap="round" stroke-linejoin="round" d="M9.2 13.8C9.4 10.4 10.8 7.8 13.4 6.6C15.6 5.6 18 5.6 20.2 6.6M15.8 6L16.4 3.6M11.4 8L10.6 5.4"/>)"
+        // the far legs
+        R"(<path fill="#6d4534" d="M13.6 21.8L15.6 22L15.3 29.6C15.3 30 15 30.3 14.6 30.3H13.6C13.2 30.3 12.9 30 13 29.6ZM21 22.4L23 22.3L22.2 29.6C22.1 30 21.8 30.3 21.4 30.3H20.4C20 30.3 19.7 30 19.8 29.6Z"/>)"
+        // the head, neck, body and near legs, from the nose round the back
+        R"(<path fill="#8c5543" d="M1.5 18.3C1.5 17.3 2.3 16.4 3.5 15.9C4.8 15.3 6 14.6 7.2 14C8.5 13.4 10 13.6 11.5 13.7C13 13.2 14 13.4 16 14C20 14.6 24 14.2 26.5 14.4C28.2 14.6 29.3 15.8 29.3 17.5C29.3 19.3 28.4 20.8 27 21.6L26.8 29.6C26.8 30 26.5 30.3 26.1 30.3H24.8C24.4 30.3 24.1 30 24.1 29.6L24 22.3C20 22.8 16 22.6 13 22L12.6 29.6C12.6 30 12.3 30.3 11.9 30.3H10.6C10.2 30.3 9.9 30 10 29.6L10.2 20.8C9.5 20 8.5 19.6 7.5 19.3C6.2 19 4.5 19.4 3.2 19.6C2.2 19.7 1.5 19.2 1.5 18.3"/>)"
+        // the white mane under the neck, and the tail
+        R"(<path fill="#f4f4f4" d="M7.5 19.3C8.5 19.6 9.5 20 10.2 20.8L10.4 22C9 22.5 7.5 21.5 6.5 20.5C5.8 19.8 6.2 19.1 7.5 19.3ZM29 16.2c.8-.4 1.6.1 1.4.9c-.2.6-.9.9-1.4.6z"/>)"
+        // the near antler, swept back over the body
+        R"(<path stroke="#d3883e" stroke-width="1.2" stroke-linecap="round" stroke-linejoin="round" d="M7.6 14C7.4 10 8.6 6.8 11.4 5C13.6 3.6 16.4 3.4 18.6 4.4M8 11L5 9.4M9.8 7L8.4 3.6M13.6 4L13.6 1.4M16.6 3.7L17.6 1.6M7.6 12.6L4.6 12.2"/>)"
+        // the eye and the nose
+        R"(<path fill="#1c1c1c" d="M5.25 16.6a.45.45 0 1 1-.9 0a.45.45 0 0 1 .9 0M2.4 17.9a.5.5 0 1 1-1 0a.5.5 0 0 1 1 0"/>)"
+        R"(</g>)",
+        icon_box};
+}
+
 } // namespace artwork

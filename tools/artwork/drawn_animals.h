@@ -16,4 +16,8 @@ Icon drawn_polar_bear();
 // the browns and purple of the set's sitting beaver.
 Icon drawn_beaver();
 
+// A caribou with its head held low and forward, its large antlers swept back
+// over its body, a white mane under its neck, in a dark brown coat.
+Icon drawn_caribou();
+
 } // namespace artwork

@@ -106,22 +106,6 @@ Icon with_shapes_of(const Icon &icon, const Icon &donor, const char *fill,
     return {body + placed(taken, placement) + group.close, box};
 }
 
-Icon with_shapes_above_scaled(const Icon &icon, double y, const ShapePlacement &about,
-                              const Box &box) {
-    const ShapeGroup group = split_shapes(icon.body);
-    std::string above, below;
-    for (const std::string &shape : group.shapes) {
-        const std::optional<Box> ink = ink_box(Icon{group.open + shape + group.close, icon.box});
-        (ink && ink->top + ink->height <= y ? above : below) += shape;
-    }
-    if (above.empty())
-        throw std::runtime_error("no shape of the icon lies above the line");
-    // Scaled about the point: it stays where it is.
-    const ShapePlacement scaled{about.x * (1 - about.scale), about.y * (1 - about.scale),
-                                about.scale};
-    return {group.open + placed(above, scaled) + below + group.close, box};
-}
-
 Icon mirrored(const Icon &icon) {
     std::ostringstream body;
     body << "<g transform=\"translate(" << 2 * icon.box.left + icon.box.width

@@ -47,12 +47,6 @@ struct ShapePlacement {
 Icon with_shapes_of(const Icon &icon, const Icon &donor, const char *fill,
                     const ShapePlacement &placement, const Box &box);
 
-// The icon with the shapes wholly above the line y drawn `scale` times as
-// large about the point (x, y), in the box that holds the result. Throws
-// std::runtime_error when no shape lies above the line.
-Icon with_shapes_above_scaled(const Icon &icon, double y, const ShapePlacement &about,
-                              const Box &box);
-
 // The icon mirrored left to right within its box.
 Icon mirrored(const Icon &icon);
 
