@@ -196,8 +196,7 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
           picture_file(Animal::deer) + ": deer, without its antlers",
           silhouette_file(Animal::polar_bear) + ": polar-bear, drawn anew side-on",
-          picture_file(Animal::moose) +
-              ": ox, without its horn, with the antlers of the set's moose",
+          picture_file(Animal::moose) + ": moose, drawn anew side-on",
           picture_file(Animal::squirrel) + ": chipmunk",
           silhouette_file(Animal::camel) + ": two-hump-camel",
           // The platform files: the Hershey fonts' acknowledgement, and the console font.

@@ -43,41 +43,6 @@ TEST(IconShapes, ComplainsWhenNoShapeLiesAboveTheLine) {
     EXPECT_THROW(artwork::without_shapes_above(icon_of(top_bar + body), 3.5), std::runtime_error);
 }
 
-TEST(IconShapes, RecoloursEachColourOnceAndComplainsOfOneItLacks) {
-    // Black becomes white and white grey: the body painted white by the first
-    // change is not caught by the second.
-    const artwork::Icon edited =
-        artwork::recoloured(icon_of(top_bar + body), {
-                                                         {"#000", "#fff"},
-                                                         {"#fff", "#888"}
-    });
-    EXPECT_EQ(edited.body, icon_of(R"(<path fill="#fff" d="M2 1h12v3H2z"/>)"
-                                   R"(<path fill="#888" d="M2 6h12v8H2z"/>)")
-                               .body);
-    EXPECT_THROW(artwork::recoloured(icon_of(body),
-                                     {
-                                         {"#123456", "#fff"}
-    }),
-                 std::runtime_error);
-}
-
-TEST(IconShapes, TakesShapesOfOneColourAwayOrIntoAnotherIcon) {
-    EXPECT_EQ(artwork::without_shapes_coloured(icon_of(top_bar + body + eye), "#000").body,
-              icon_of(body).body);
-    EXPECT_THROW(artwork::without_shapes_coloured(icon_of(body), "#000"), std::runtime_error);
-
-    // The donor's black shapes, half size, 8 units right: the bar and the eye at x 9..15.
-    const artwork::Icon made = artwork::with_shapes_of(icon_of(body), icon_of(top_bar + eye),
-                                                       "#000", {8, 0, 0.5}, {0, 0, 20, 16});
-    EXPECT_EQ(made.box.width, 20);
-    const std::optional<artwork::Box> ink = artwork::ink_box(made);
-    ASSERT_TRUE(ink);
-    EXPECT_NEAR(ink->left + ink->width, 15, 0.1);
-    EXPECT_THROW(
-        artwork::with_shapes_of(icon_of(body), icon_of(body), "#000", {0, 0, 1}, {0, 0, 16, 16}),
-        std::runtime_error);
-}
-
 TEST(IconShapes, MirrorsWithinTheBox) {
     // The eye at x 4..6 of a 16-unit box lands at 10..12.
     const std::optional<artwork::Box> ink = artwork::ink_box(artwork::mirrored(icon_of(eye)));

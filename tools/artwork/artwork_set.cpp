@@ -21,7 +21,7 @@ enum class Edit {
     caribou,    // drawn anew: a lower head and swept-back antlers
     doe,        // the deer without its antlers
     polar_bear, // drawn anew: a bear's body, long neck and small ears
-    moose,      // the ox's body without its horn, with the moose's antlers
+    moose,      // drawn anew: palmate antlers, shoulder hump, long muzzle
     beaver,     // drawn anew: side-on, with its flat tail
 };
 
@@ -42,7 +42,7 @@ constexpr AnimalArtwork animals[] = {
     {Animal::polar_bear,   "polar-bear",     Edit::polar_bear},
     {Animal::skunk,        "skunk",          Edit::none      },
     {Animal::hippopotamus, "hippopotamus",   Edit::none      },
-    {Animal::moose,        "ox",             Edit::moose     },
+    {Animal::moose,        "moose",          Edit::moose     },
     {Animal::kangaroo,     "kangaroo",       Edit::none      },
     {Animal::rabbit,       "rabbit-face",    Edit::none      },
     {Animal::tiger,        "tiger",          Edit::none      },
@@ -80,8 +80,7 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
     case Edit::beaver:
         return drawn_beaver();
     case Edit::moose:
-        return with_shapes_of(without_shapes_coloured(icon, "#f9c23c"), icons.icon("moose"),
-                              "#f3ad61", {0, -1.5, 0.55}, {0, -4, 32, 36});
+        return drawn_moose();
     }
     throw std::logic_error("an edit without its drawing");
 }
@@ -112,7 +111,8 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
                  "body, long neck and small ear, facing right";
         break;
     case Edit::moose:
-        change = ", without its horn, with the antlers of the set's moose";
+        change = ", drawn anew side-on in the set's style and its colours: broad palmate "
+                 "antlers, a shoulder hump and a long muzzle";
         break;
     case Edit::beaver:
         change = ", drawn anew side-on in the set's style and its colours: on all fours, its "

@@ -4,6 +4,8 @@ namespace artwork {
 namespace {
 
 constexpr Box icon_box{0, 0, 32, 32};
+// The moose's antlers reach past the top left corner.
+constexpr Box moose_box{-3, -2, 35, 34};
 
 } // namespace
 
@@ -61,6 +63,26 @@ Icon drawn_caribou() {
         R"(<path fill="#1c1c1c" d="M5.25 16.6a.45.45 0 1 1-.9 0a.45.45 0 0 1 .9 0M2.4 17.9a.5.5 0 1 1-1 0a.5.5 0 0 1 1 0"/>)"
         R"(</g>)",
         icon_box};
+}
+
+Icon drawn_moose() {
+    return {
+        R"(<g fill="none">)"
+        // the far antler
+        R"(<path fill="#d3883e" stroke="#d3883e" stroke-width="1" stroke-linejoin="round" d="M9.1 12.74C10.66 9.88 13.78 8.32 17.68 7.8L19.24 6.24L17.94 5.46L19.5 3.64L17.42 3.38L18.2 1.04L16.12 1.56L15.86 -0.78L14.3 0.78L13 -1.3L12.22 1.3L10.4 0.52C9.36 4.42 8.84 8.58 9.1 12.74Z"/>)"
+        // the far legs
+        R"(<path fill="#7d4533" d="M14.2 21L16.4 21.3L16 30.6C16 31 15.7 31.3 15.3 31.3H14.3C13.9 31.3 13.6 31 13.7 30.6ZM21.4 21.6L23.6 21.6L22.8 30.6C22.7 31 22.4 31.3 22 31.3H21C20.6 31.3 20.3 31 20.4 30.6Z"/>)"
+        // the head, neck, body and near legs, from the nose round the shoulder hump, with the bell
+        // under the throat
+        R"(<path fill="#a56953" d="M1.3 19.2C1.2 18 1.8 17 3 16.4C4.5 15.6 6 14.4 7.2 13.4C8.5 12.2 9.5 10.6 11.5 9.8C13.5 9 15.5 9.2 17 10.2C20 11.6 24 12 26.5 12.4C28.3 12.7 29.3 14 29.3 15.8C29.3 17.6 28.6 19.2 27.6 20L27.6 30.6C27.6 31 27.3 31.3 26.9 31.3H25.6C25.2 31.3 24.9 31 24.9 30.6L24.7 21.4C21 21.9 17 21.8 14 21.2L13.4 30.6C13.4 31 13.1 31.3 12.7 31.3H11.4C11 31.3 10.7 31 10.8 30.6L10.9 20.2C10 19.6 9.4 19.3 9 19.5C8.8 20.5 8.3 22 7.6 22.6C7.2 21.8 7.2 20.6 7 19.8C5.8 20.3 4.4 20.6 3.2 20.9C2.5 21 2 20.7 1.8 20.3C1.5 20 1.3 19.7 1.3 19.2Z"/>)"
+        // the muzzle and the ear
+        R"(<path fill="#7d4533" d="M1.3 19.2C1.2 18 1.8 17 3 16.4L4.2 16C4.6 17.4 4.4 19.6 3.6 20.8L3.2 20.9C2.5 21 2 20.7 1.8 20.3C1.5 20 1.3 19.7 1.3 19.2ZM9.6 12.4c.9-.9 2.2-1.1 3-.7c-.5 1-1.8 1.5-3 .7z"/>)"
+        // the near antler, a broad palm with short points
+        R"(<path fill="#f3ad61" stroke="#f3ad61" stroke-width="1" stroke-linejoin="round" d="M7.02 13.26C4.81 11.44 1.82 10.4 -0.78 9.88L-2.08 8.32L-0.52 7.54L-1.82 5.2L0.26 4.94L-0.26 2.34L1.82 3.12L2.34 0.52L4.16 2.08L5.46 -0.26L6.5 2.34L8.06 1.56C8.84 5.2 9.1 9.1 8.58 13Z"/>)"
+        // the eye and the nostril
+        R"(<path fill="#1c1c1c" d="M6.4 15.6a.6.6 0 1 1-1.2 0a.6.6 0 0 1 1.2 0M2.3 18.4a.4.4 0 1 1-.8 0a.4.4 0 0 1 .8 0"/>)"
+        R"(</g>)",
+        moose_box};
 }
 
 } // namespace artwork

@@ -20,4 +20,9 @@ Icon drawn_beaver();
 // over its body, a white mane under its neck, in a dark brown coat.
 Icon drawn_caribou();
 
+// A moose on long legs with its high shoulder hump, long drooping muzzle,
+// the bell under its throat and broad palmate antlers, in the browns and tan
+// of the set's moose.
+Icon drawn_moose();
+
 } // namespace artwork
