@@ -23,6 +23,7 @@ enum class Edit {
     polar_bear, // drawn anew: a bear's body, long neck and small ears
     moose,      // drawn anew: palmate antlers, shoulder hump, long muzzle
     beaver,     // drawn anew: side-on, with its flat tail
+    tiger,      // drawn anew: a cat's long body and tail
 };
 
 using game::Animal;
@@ -45,7 +46,7 @@ constexpr AnimalArtwork animals[] = {
     {Animal::moose,        "moose",          Edit::moose     },
     {Animal::kangaroo,     "kangaroo",       Edit::none      },
     {Animal::rabbit,       "rabbit-face",    Edit::none      },
-    {Animal::tiger,        "tiger",          Edit::none      },
+    {Animal::tiger,        "tiger",          Edit::tiger     },
     {Animal::penguin,      "penguin",        Edit::none      },
     {Animal::camel,        "two-hump-camel", Edit::none      },
     {Animal::seal,         "seal",           Edit::none      },
@@ -79,6 +80,8 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
         return mirrored(drawn_polar_bear());
     case Edit::beaver:
         return drawn_beaver();
+    case Edit::tiger:
+        return drawn_tiger();
     case Edit::moose:
         return drawn_moose();
     }
@@ -113,6 +116,10 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
     case Edit::moose:
         change = ", drawn anew side-on in the set's style and its colours: broad palmate "
                  "antlers, a shoulder hump and a long muzzle";
+        break;
+    case Edit::tiger:
+        change = ", drawn anew side-on in the set's style and its colours: a cat's long body "
+                 "and long tail";
         break;
     case Edit::beaver:
         change = ", drawn anew side-on in the set's style and its colours: on all fours, its "

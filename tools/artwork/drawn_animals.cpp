@@ -85,4 +85,25 @@ Icon drawn_moose() {
         moose_box};
 }
 
+Icon drawn_tiger() {
+    return {
+        R"(<g fill="none">)"
+        // the far legs
+        R"(<path fill="#ff6723" d="M12 21L14.2 21.2L13.8 26.2C13.8 26.7 13.5 27 13 27H11.8C11.3 27 11.1 26.6 11.3 26.2ZM18.2 21.2L20.6 21.1L20 26.2C19.9 26.7 19.6 27 19.1 27H17.9C17.4 27 17.2 26.6 17.4 26.2Z"/>)"
+        // the long tail, its tip turned up
+        R"(<path stroke="#ff822d" stroke-width="1.5" stroke-linecap="round" d="M25.6 14.2C28.4 14.6 29.6 13.2 29.8 10.8C29.9 9.4 30.4 8.4 31.2 8.2"/>)"
+        // the body and near legs
+        R"(<path fill="#ff822d" d="M7 13.6C9 12.6 12 12.4 15 12.6C18 12.8 21 12.6 23.5 12.6C25.5 12.6 26.6 14 26.6 16C26.6 18 26 19.5 25 20.3L25.2 26.2C25.2 26.7 24.9 27 24.4 27H21.6C21.1 27 20.9 26.5 21.2 26.1L22 25.2L21.6 21C18 21.4 14 21.4 11 21L10.8 26.2C10.8 26.7 10.5 27 10 27H7.6C7.1 27 6.9 26.5 7.3 26.1L8 25.3L8 20C7 19 6.6 17.5 6.6 16Z"/>)"
+        // the head and its round ears
+        R"(<path fill="#ff822d" stroke="#ff822d" stroke-width=".6" stroke-linejoin="round" d="M1.6 15.6C1.6 13.2 3.4 11.4 5.6 11.4C7.8 11.4 9.4 13.2 9.4 15.4C9.4 17.6 7.8 19 5.6 19C4.4 19 3.4 18.7 2.7 18.2C2 17.6 1.6 16.7 1.6 15.6ZM3.2 12.4L3.4 10L5.2 11.2ZM6.4 11.2L8.2 10L8.4 12.6Z"/>)"
+        // the muzzle
+        R"(<path fill="#ffdea7" d="M1.4 16.4C1.4 15.3 2.3 14.8 3.3 14.8C4.4 14.8 5.2 15.6 5.2 16.6C5.2 17.8 4.3 18.6 3.2 18.6C2.2 18.6 1.4 17.6 1.4 16.4Z"/>)"
+        // the stripes
+        R"(<path stroke="#7d4533" stroke-width="1.3" stroke-linecap="round" d="M12 14V17M15 14V17.6M18 14V17M21 14V17.6M23.8 14.1V16.6M6.2 12.6V13.6M7.6 13.1V14"/>)"
+        // the eye and the nose
+        R"(<path fill="#212121" d="M5 14.2a.6.6 0 1 1-1.2 0a.6.6 0 0 1 1.2 0M2.2 15.9a.5.5 0 1 1-1 0a.5.5 0 0 1 1 0"/>)"
+        R"(</g>)",
+        icon_box};
+}
+
 } // namespace artwork

@@ -25,4 +25,8 @@ Icon drawn_caribou();
 // of the set's moose.
 Icon drawn_moose();
 
+// A tiger with a cat's long low body, round head and long tail, in the
+// orange, cream and black stripes of the set's tiger.
+Icon drawn_tiger();
+
 } // namespace artwork
