@@ -99,7 +99,7 @@ Icon drawn_tiger() {
         // the muzzle
         R"(<path fill="#ffdea7" d="M1.4 16.4C1.4 15.3 2.3 14.8 3.3 14.8C4.4 14.8 5.2 15.6 5.2 16.6C5.2 17.8 4.3 18.6 3.2 18.6C2.2 18.6 1.4 17.6 1.4 16.4Z"/>)"
         // the stripes
-        R"(<path stroke="#7d4533" stroke-width="1.3" stroke-linecap="round" d="M12 14V17M15 14V17.6M18 14V17M21 14V17.6M23.8 14.1V16.6M6.2 12.6V13.6M7.6 13.1V14"/>)"
+        R"(<path stroke="#6d4534" stroke-width="1.3" stroke-linecap="round" d="M12 14V17M15 14V17.6M18 14V17M21 14V17.6M23.8 14.1V16.6M6.2 12.6V13.6M7.6 13.1V14"/>)"
         // the eye and the nose
         R"(<path fill="#212121" d="M5 14.2a.6.6 0 1 1-1.2 0a.6.6 0 0 1 1.2 0M2.2 15.9a.5.5 0 1 1-1 0a.5.5 0 0 1 1 0"/>)"
         R"(</g>)",
