@@ -170,9 +170,9 @@ TEST(ArtworkSet, SilhouettesAreFortyPixelsOfOneColourWithFeaturesCutOut) {
     }
 }
 
-TEST(ArtworkSet, TheDeerIsTheDeerIconWithoutAntlersAndTheCaribouHasLargerOnes) {
-    // The antlers make the caribou taller than it is long; without them the
-    // deer is scaled to its length and no longer fills the height.
+TEST(ArtworkSet, TheDeerHasNoAntlersAndTheCaribouIsNotTheDeer) {
+    // The antlers make the caribou taller than it is long; without its own
+    // the deer is scaled to its length and no longer fills the height.
     EXPECT_NE(file_named(picture_file(Animal::deer)).image.pixels,
               file_named(picture_file(Animal::caribou)).image.pixels);
     EXPECT_NE(file_named(silhouette_file(Animal::deer)).image.pixels,
