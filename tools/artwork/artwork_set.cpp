@@ -24,6 +24,7 @@ enum class Edit {
     moose,      // drawn anew: palmate antlers, shoulder hump, long muzzle
     beaver,     // drawn anew: side-on, with its flat tail
     tiger,      // drawn anew: a cat's long body and tail
+    hippo,      // drawn anew: yawning, a barrel body on short legs
 };
 
 using game::Animal;
@@ -42,7 +43,7 @@ constexpr AnimalArtwork animals[] = {
     {Animal::caribou,      "deer",           Edit::caribou   },
     {Animal::polar_bear,   "polar-bear",     Edit::polar_bear},
     {Animal::skunk,        "skunk",          Edit::none      },
-    {Animal::hippopotamus, "hippopotamus",   Edit::none      },
+    {Animal::hippopotamus, "hippopotamus",   Edit::hippo     },
     {Animal::moose,        "moose",          Edit::moose     },
     {Animal::kangaroo,     "kangaroo",       Edit::none      },
     {Animal::rabbit,       "rabbit-face",    Edit::none      },
@@ -82,6 +83,8 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
         return drawn_beaver();
     case Edit::tiger:
         return drawn_tiger();
+    case Edit::hippo:
+        return drawn_hippo();
     case Edit::moose:
         return drawn_moose();
     }
@@ -120,6 +123,10 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
     case Edit::tiger:
         change = ", drawn anew side-on in the set's style and its colours: a cat's long body "
                  "and long tail";
+        break;
+    case Edit::hippo:
+        change = ", drawn anew side-on in the set's style and its colours: its mouth wide "
+                 "open, a barrel body on short legs, small ears and eyes high on its head";
         break;
     case Edit::beaver:
         change = ", drawn anew side-on in the set's style and its colours: on all fours, its "

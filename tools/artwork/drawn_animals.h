@@ -29,4 +29,9 @@ Icon drawn_moose();
 // orange, cream and black stripes of the set's tiger.
 Icon drawn_tiger();
 
+// A hippo yawning: its broad head with the mouth wide open, tusks showing, a
+// huge barrel body on very short legs and its small ear and eye high on the
+// head, in the greys and pink of the set's hippopotamus.
+Icon drawn_hippo();
+
 } // namespace artwork
