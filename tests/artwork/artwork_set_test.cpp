@@ -171,8 +171,8 @@ TEST(ArtworkSet, SilhouettesAreFortyPixelsOfOneColourWithFeaturesCutOut) {
 }
 
 TEST(ArtworkSet, TheDeerHasNoAntlersAndTheCaribouIsNotTheDeer) {
-    // The antlers make the caribou taller than it is long; without its own
-    // the deer is scaled to its length and no longer fills the height.
+    // The antlers make the caribou taller than it is long; the doe, with no
+    // antlers, is scaled to its length and does not fill the height.
     EXPECT_NE(file_named(picture_file(Animal::deer)).image.pixels,
               file_named(picture_file(Animal::caribou)).image.pixels);
     EXPECT_NE(file_named(silhouette_file(Animal::deer)).image.pixels,
@@ -194,7 +194,7 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("Copyright (c) Microsoft Corporation."),
           std::string("Permission is hereby granted, free of charge"),
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
-          picture_file(Animal::deer) + ": deer, without its antlers",
+          picture_file(Animal::deer) + ": deer, drawn anew side-on",
           silhouette_file(Animal::polar_bear) + ": polar-bear, drawn anew side-on",
           picture_file(Animal::moose) + ": moose, drawn anew side-on",
           picture_file(Animal::squirrel) + ": chipmunk",

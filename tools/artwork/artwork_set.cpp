@@ -19,7 +19,7 @@ namespace {
 enum class Edit {
     none,
     caribou,    // drawn anew: a lower head and swept-back antlers
-    doe,        // the deer without its antlers
+    deer,       // drawn anew: a slender doe, its white tail raised
     polar_bear, // drawn anew: a bear's body, long neck and small ears
     moose,      // drawn anew: palmate antlers, shoulder hump, long muzzle
     beaver,     // drawn anew: side-on, with its flat tail
@@ -51,7 +51,7 @@ constexpr AnimalArtwork animals[] = {
     {Animal::penguin,      "penguin",        Edit::none      },
     {Animal::camel,        "two-hump-camel", Edit::none      },
     {Animal::seal,         "seal",           Edit::none      },
-    {Animal::deer,         "deer",           Edit::doe       },
+    {Animal::deer,         "deer",           Edit::deer      },
     {Animal::beaver,       "beaver",         Edit::beaver    },
     {Animal::elephant,     "elephant",       Edit::none      },
     {Animal::giraffe,      "giraffe",        Edit::none      },
@@ -65,9 +65,6 @@ constexpr bool in_animal_order() {
 }
 static_assert(std::size(animals) == game::animal_count && in_animal_order());
 
-// The deer's antlers are the only shapes it draws wholly above this line.
-constexpr double antler_line = 8;
-
 Icon edited(const IconSet &icons, const AnimalArtwork &art) {
     const Icon icon = icons.icon(art.icon);
     switch (art.edit) {
@@ -75,8 +72,8 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
         return icon;
     case Edit::caribou:
         return drawn_caribou();
-    case Edit::doe:
-        return without_shapes_above(icon, antler_line);
+    case Edit::deer:
+        return drawn_deer();
     case Edit::polar_bear:
         return mirrored(drawn_polar_bear());
     case Edit::beaver:
@@ -109,8 +106,9 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
         change = ", drawn anew side-on in the set's style: the caribou's lower head, swept-back "
                  "antlers, white mane and dark brown coat";
         break;
-    case Edit::doe:
-        change = ", without its antlers";
+    case Edit::deer:
+        change = ", drawn anew side-on in the set's style and its colours: a slender doe on "
+                 "long thin legs, its big ears up and its white tail raised";
         break;
     case Edit::polar_bear:
         change = ", drawn anew side-on in the set's style and the colours of its face: a bear's "

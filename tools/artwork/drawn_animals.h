@@ -34,4 +34,8 @@ Icon drawn_tiger();
 // head, in the greys and pink of the set's hippopotamus.
 Icon drawn_hippo();
 
+// A slender doe on long thin legs, its big ears up and its white tail raised,
+// in the browns and cream of the set's deer.
+Icon drawn_deer();
+
 } // namespace artwork
