@@ -25,6 +25,7 @@ enum class Edit {
     beaver,     // drawn anew: side-on, with its flat tail
     tiger,      // drawn anew: a cat's long body and tail
     hippo,      // drawn anew: yawning, a barrel body on short legs
+    squirrel,   // drawn anew: its tail curled over its back
 };
 
 using game::Animal;
@@ -55,7 +56,7 @@ constexpr AnimalArtwork animals[] = {
     {Animal::beaver,       "beaver",         Edit::beaver    },
     {Animal::elephant,     "elephant",       Edit::none      },
     {Animal::giraffe,      "giraffe",        Edit::none      },
-    {Animal::squirrel,     "chipmunk",       Edit::none      },
+    {Animal::squirrel,     "chipmunk",       Edit::squirrel  },
 };
 constexpr bool in_animal_order() {
     for (int i = 0; i < game::animal_count; ++i)
@@ -82,6 +83,8 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
         return drawn_tiger();
     case Edit::hippo:
         return drawn_hippo();
+    case Edit::squirrel:
+        return drawn_squirrel();
     case Edit::moose:
         return drawn_moose();
     }
@@ -125,6 +128,10 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
     case Edit::hippo:
         change = ", drawn anew side-on in the set's style and its colours: its mouth wide "
                  "open, a barrel body on short legs, small ears and eyes high on its head";
+        break;
+    case Edit::squirrel:
+        change = ", drawn anew in the set's style and its colours: sitting up, its bushy tail "
+                 "curled over its back";
         break;
     case Edit::beaver:
         change = ", drawn anew side-on in the set's style and its colours: on all fours, its "

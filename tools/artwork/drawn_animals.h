@@ -38,4 +38,9 @@ Icon drawn_hippo();
 // in the browns and cream of the set's deer.
 Icon drawn_deer();
 
+// A squirrel sitting up, its front paws held to its chest and its bushy tail
+// up behind its back and curled forward over it, in the browns of the set's
+// chipmunk.
+Icon drawn_squirrel();
+
 } // namespace artwork
