@@ -170,9 +170,9 @@ TEST(ArtworkSet, SilhouettesAreFortyPixelsOfOneColourWithFeaturesCutOut) {
     }
 }
 
-TEST(ArtworkSet, TheDeerIsTheDeerIconWithoutAntlersAndTheCaribouHasLargerOnes) {
-    // The antlers make the caribou taller than it is long; without them the
-    // deer is scaled to its length and no longer fills the height.
+TEST(ArtworkSet, TheDeerHasNoAntlersAndTheCaribouIsNotTheDeer) {
+    // The antlers make the caribou taller than it is long; the doe, with no
+    // antlers, is scaled to its length and does not fill the height.
     EXPECT_NE(file_named(picture_file(Animal::deer)).image.pixels,
               file_named(picture_file(Animal::caribou)).image.pixels);
     EXPECT_NE(file_named(silhouette_file(Animal::deer)).image.pixels,
@@ -194,10 +194,9 @@ TEST(ArtworkSet, CreditsNameTheSourceItsLicenceAndTheChanges) {
           std::string("Copyright (c) Microsoft Corporation."),
           std::string("Permission is hereby granted, free of charge"),
           std::string("THE SOFTWARE IS PROVIDED \"AS IS\""),
-          picture_file(Animal::deer) + ": deer, without its antlers",
-          silhouette_file(Animal::polar_bear) + ": badger, recoloured in the white and grey",
-          picture_file(Animal::moose) +
-              ": ox, without its horn, with the antlers of the set's moose",
+          picture_file(Animal::deer) + ": deer, drawn anew side-on",
+          silhouette_file(Animal::polar_bear) + ": polar-bear, drawn anew side-on",
+          picture_file(Animal::moose) + ": moose, drawn anew side-on",
           picture_file(Animal::squirrel) + ": chipmunk",
           silhouette_file(Animal::camel) + ": two-hump-camel",
           // The platform files: the Hershey fonts' acknowledgement, and the console font.

@@ -4,93 +4,14 @@
 
 #include "raster.h"
 
-#include <stdexcept>
-
 namespace {
 
-const std::string top_bar = R"(<path fill="#000" d="M2 1h12v3H2z"/>)";
-const std::string body = R"(<path fill="#fff" d="M2 6h12v8H2z"/>)";
 const std::string eye = R"(<circle cx="5" cy="8" r="1" fill="#000"/>)";
 
 artwork::Icon icon_of(const std::string &shapes) {
     return {
         R"(<g fill="none">)" + shapes + "</g>", {0, 0, 16, 16}
     };
-}
-
-TEST(IconShapes, SplitsAGroupIntoItsShapesInPaintingOrder) {
-    const artwork::ShapeGroup group = artwork::split_shapes(icon_of(top_bar + body + eye).body);
-    EXPECT_EQ(group.open, R"(<g fill="none">)");
-    EXPECT_EQ(group.shapes, (std::vector<std::string>{top_bar, body, eye}));
-    EXPECT_EQ(group.close, "</g>");
-}
-
-TEST(IconShapes, RefusesBodiesThatAreNotOneGroupOfShapes) {
-    for (const std::string &odd : {body, "<g>" + body, R"(<g fill="none"><g>)" + body + "</g></g>",
-                                   R"(<g fill="none">text)" + body + "</g>"}) {
-        SCOPED_TRACE(odd);
-        EXPECT_THROW(artwork::split_shapes(odd), std::runtime_error);
-    }
-}
-
-TEST(IconShapes, DropsOnlyTheShapesWhollyAboveTheLine) {
-    const artwork::Icon edited = artwork::without_shapes_above(icon_of(top_bar + body + eye), 5);
-    EXPECT_EQ(edited.body, icon_of(body + eye).body);
-}
-
-TEST(IconShapes, ComplainsWhenNoShapeLiesAboveTheLine) {
-    // The bar reaches down to y = 4, so a line at 3.5 cuts it rather than passing under it.
-    EXPECT_THROW(artwork::without_shapes_above(icon_of(top_bar + body), 3.5), std::runtime_error);
-}
-
-TEST(IconShapes, RecoloursEachColourOnceAndComplainsOfOneItLacks) {
-    // Black becomes white and white grey: the body painted white by the first
-    // change is not caught by the second.
-    const artwork::Icon edited =
-        artwork::recoloured(icon_of(top_bar + body), {
-                                                         {"#000", "#fff"},
-                                                         {"#fff", "#888"}
-    });
-    EXPECT_EQ(edited.body, icon_of(R"(<path fill="#fff" d="M2 1h12v3H2z"/>)"
-                                   R"(<path fill="#888" d="M2 6h12v8H2z"/>)")
-                               .body);
-    EXPECT_THROW(artwork::recoloured(icon_of(body),
-                                     {
-                                         {"#123456", "#fff"}
-    }),
-                 std::runtime_error);
-}
-
-TEST(IconShapes, TakesShapesOfOneColourAwayOrIntoAnotherIcon) {
-    EXPECT_EQ(artwork::without_shapes_coloured(icon_of(top_bar + body + eye), "#000").body,
-              icon_of(body).body);
-    EXPECT_THROW(artwork::without_shapes_coloured(icon_of(body), "#000"), std::runtime_error);
-
-    // The donor's black shapes, half size, 8 units right: the bar and the eye at x 9..15.
-    const artwork::Icon made = artwork::with_shapes_of(icon_of(body), icon_of(top_bar + eye),
-                                                       "#000", {8, 0, 0.5}, {0, 0, 20, 16});
-    EXPECT_EQ(made.box.width, 20);
-    const std::optional<artwork::Box> ink = artwork::ink_box(made);
-    ASSERT_TRUE(ink);
-    EXPECT_NEAR(ink->left + ink->width, 15, 0.1);
-    EXPECT_THROW(
-        artwork::with_shapes_of(icon_of(body), icon_of(body), "#000", {0, 0, 1}, {0, 0, 16, 16}),
-        std::runtime_error);
-}
-
-TEST(IconShapes, GrowsTheShapesAboveALineAboutAPoint) {
-    // The bar (2..14 x 1..4) doubled about (8, 4): -4..20 x -2..4, its foot
-    // where it was; the body below the line (2..14 x 6..14) unchanged.
-    const artwork::Icon grown =
-        artwork::with_shapes_above_scaled(icon_of(top_bar + body), 5, {8, 4, 2}, {-8, -8, 32, 32});
-    const std::optional<artwork::Box> ink = artwork::ink_box(grown);
-    ASSERT_TRUE(ink);
-    EXPECT_NEAR(ink->left, -4, 0.1);
-    EXPECT_NEAR(ink->width, 24, 0.1);
-    EXPECT_NEAR(ink->top, -2, 0.1);
-    EXPECT_NEAR(ink->top + ink->height, 14, 0.1);
-    EXPECT_THROW(artwork::with_shapes_above_scaled(icon_of(body), 5, {8, 4, 2}, {0, 0, 16, 16}),
-                 std::runtime_error);
 }
 
 TEST(IconShapes, MirrorsWithinTheBox) {

@@ -21,6 +21,19 @@ bmp::IndexedImage silhouette_of(std::initializer_list<std::array<int, 4>> rectan
     return image;
 }
 
+// A body on four legs, each a one-pixel line that steps diagonally down
+// from the body, as a thin leg comes out at 40 x 40: its pixels touch only
+// at their corners.
+bmp::IndexedImage body_on_diagonal_legs() {
+    bmp::IndexedImage image = silhouette_of({
+        {8, 8, 24, 12}
+    });
+    for (const int foot : {10, 15, 24, 29})
+        for (int step = 0; step < 10; ++step)
+            image.pixels[(20 + step) * 40 + foot + (foot < 20 ? -step : step)] = 15;
+    return image;
+}
+
 TEST(SilhouetteCheck, ConnectednessIsTheLargestPartsShare) {
     struct Case {
         const char *what;
@@ -30,7 +43,9 @@ TEST(SilhouetteCheck, ConnectednessIsTheLargestPartsShare) {
     for (const Case &c : {
              Case{"one block",                   silhouette_of({{0, 0, 10, 10}}),                 1.0},
              Case{"a block and a speck",         silhouette_of({{0, 0, 10, 9}, {20, 20, 10, 1}}), 0.9},
-             Case{"touching at a corner is two", silhouette_of({{0, 0, 2, 2}, {2, 2, 2, 2}}),     0.5},
+             Case{"touching at a corner is one", silhouette_of({{0, 0, 2, 2}, {2, 2, 2, 2}}),     1.0},
+             Case{"a corner's gap is two",       silhouette_of({{0, 0, 2, 2}, {3, 3, 2, 2}}),     0.5},
+             Case{"thin diagonal legs",          body_on_diagonal_legs(),                         1.0},
              Case{"nothing",                     silhouette_of({}),                               1.0},
     }) {
         SCOPED_TRACE(c.what);
@@ -53,6 +68,49 @@ TEST(SilhouetteCheck, OverlapIsMeasuredWithEachCentredInItsBlock) {
     EXPECT_EQ(corner.width, 41);
     EXPECT_DOUBLE_EQ(artwork::overlap(corner, other), 1.0);
     EXPECT_DOUBLE_EQ(artwork::overlap(corner, bar), 0.5);
+}
+
+TEST(SilhouetteCheck, ShiftedOverlapIsTheBestOverSmallMovesAndMirroring) {
+    auto block = [](std::initializer_list<std::array<int, 4>> rectangles) {
+        return artwork::centred_in_block(artwork::white_of(silhouette_of(rectangles)));
+    };
+    auto moved = [](const Mask &mask, int dx) {
+        Mask out(mask.width, mask.height);
+        for (int y = 0; y < mask.height; ++y)
+            for (int x = 0; x < mask.width; ++x)
+                if (x - dx >= 0 && x - dx < mask.width)
+                    out.set[y * mask.width + x] = mask.set[y * mask.width + x - dx];
+        return out;
+    };
+    // An L and the same L facing the other way.
+    const Mask left = block({
+        {0, 0, 8, 2},
+        {0, 0, 2, 8}
+    });
+    const Mask right = block({
+        {0, 0, 8, 2},
+        {6, 0, 2, 8}
+    });
+    const Mask square = block({
+        {0, 0, 8, 8}
+    });
+    struct Case {
+        const char *what;
+        Mask a, b;
+        double centred, shifted;
+    };
+    const Mask by_3 = moved(square, 3), by_5 = moved(square, 5);
+    for (const Case &c : {
+             Case{"itself",                     square, square, 1.0,                1.0},
+             Case{"moved by 3",                 square, by_3,   0.4545454545454545, 1.0},
+             Case{"moved by 5: 3 of it undone", square, by_5,   0.2307692307692308, 0.6},
+             Case{"mirrored",                   left,   right,  0.4,                1.0},
+    }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(artwork::overlap(c.a, c.b), c.centred);
+        EXPECT_DOUBLE_EQ(artwork::shifted_overlap(c.a, c.b), c.shifted);
+    }
+    EXPECT_EQ(artwork::most_shift, 3);
 }
 
 TEST(SilhouetteCheck, NamesEachFigureOutsideItsBound) {

@@ -1,7 +1,8 @@
 """The game's icons, as make_icons left them in AK_ICON_DIR, read with Pillow.
 
 Every size is one drawing with no hole and no stray pixel; the small sizes
-show the head and neck, taller than wide, where the whole giraffe is wider.
+show the head and neck, taller than wide, where the whole giraffe is wider;
+no pixel shows a colour the drawing does not have.
 """
 import os
 import unittest
@@ -53,6 +54,16 @@ class Icons(unittest.TestCase):
                 clear = {(x, y) for y in range(size) for x in range(size) if alpha[x, y] < 128}
                 for part in parts(clear):
                     self.assertTrue(any(0 in c or size - 1 in c for c in part), f"a hole at {part}")
+
+    def test_every_pixel_is_of_the_drawings_colours(self):
+        # The giraffe is drawn in oranges, browns and greys: red at least
+        # green at least blue. A 16-colour dither's green or blue, or a
+        # colour wrapped round past white, is none of them.
+        for size in SIZES:
+            with self.subTest(size=size):
+                stray = [(r, g, b, a) for r, g, b, a in icon(size).getdata()
+                         if a > 0 and (g > r + 8 or b > g + 8)]
+                self.assertEqual(stray, [])
 
     def test_the_small_sizes_show_the_head_and_neck(self):
         def extent(image):

@@ -28,6 +28,11 @@ bad KIND DIR     adds one picture the command must refuse, of the kind:
                  font-size    tiger.svg with a text 99999999999 units high
                  The declared sizes are in headers of a few hundred bytes:
                  the command must refuse them before decoding.
+large KIND DIR   adds one large picture the command must make, of the kind:
+                 square-png   tiger.png, 7000 x 7000, an orange animal on white
+                 wide-png     tiger.png, 32767 x 1525 (50 megapixels)
+                 camera-jpeg  tiger.jpg, 8000 x 6000 (48 megapixels)
+                 reference    tiger.png, 64 x 64, to compare the others with
 """
 import pathlib
 import random
@@ -112,6 +117,21 @@ def gif_declaring(path, width, height):
                      b"\x02\x02\x4c\x01\x00" + b";")
 
 
+def large(kind, directory):
+    sizes = {"square-png": (7000, 7000, "tiger.png"), "wide-png": (32767, 1525, "tiger.png"),
+             "camera-jpeg": (8000, 6000, "tiger.jpg"), "reference": (64, 64, "tiger.png")}
+    if kind not in sizes:
+        raise SystemExit(f"no such kind of large picture: {kind}")
+    width, height, name = sizes[kind]
+    animal = Image.new("RGB", (width, height), "white")
+    draw = ImageDraw.Draw(animal)
+    draw.ellipse((width * 0.2, height * 0.3, width * 0.8, height * 0.7), fill=(200, 120, 40))
+    for left in (0.3, 0.65):
+        draw.rectangle((width * left, height * 0.6, width * (left + 0.05), height * 0.9),
+                       fill=(150, 80, 30))
+    animal.save(directory / name, quality=90)
+
+
 def bad(kind, directory):
     if kind == "corrupt":
         Image.new("RGB", (64, 64), "red").save(directory / "tiger.png")
@@ -163,6 +183,8 @@ if __name__ == "__main__":
         phone(pathlib.Path(sys.argv[2]))
     elif len(sys.argv) == 4 and sys.argv[1] == "bad":
         bad(sys.argv[2], pathlib.Path(sys.argv[3]))
+    elif len(sys.argv) == 4 and sys.argv[1] == "large":
+        large(sys.argv[2], pathlib.Path(sys.argv[3]))
     else:
         print(__doc__)
         sys.exit(2)

@@ -44,6 +44,16 @@ TEST(PictureWarnings, SayWhatWillLookWrongInTheGame) {
     auto everywhere = [](int, int) { return true; };
     auto wide = [](int, int y) { return y >= 5 && y < 35; };
     auto two_apart = [](int x, int y) { return (x < 15 || x > 25) && y > 10 && y < 30; };
+    // Thin legs and antlers touch the body only at pixels' corners.
+    auto diagonal_legs = [](int x, int y) {
+        const bool legs = y >= 20 && (x == 10 - (y - 20) || x == 29 + (y - 20));
+        const bool antler = y < 8 && x == 31 + (8 - y);
+        return (x >= 8 && x < 32 && y >= 8 && y < 20) || legs || antler;
+    };
+    // A speck of background kept beside the animal, 2 % of the silhouette.
+    auto speck_beside = [](int x, int y) {
+        return (x >= 5 && x < 35 && y >= 10 && y < 30) || (x >= 37 && y >= 10 && y < 14);
+    };
     // clang-format off
     const Case cases[] = {
         {"a good picture",           picture(200, 160, orange, disc(160)), silhouette(body),       {}},
@@ -53,6 +63,8 @@ TEST(PictureWarnings, SayWhatWillLookWrongInTheGame) {
         {"no background found",      picture(200, 200, orange, disc(200)), silhouette(everywhere), {"fills its block"}},
         {"an opaque picture, wider",  picture(200, 150, orange, everywhere), silhouette(wide),      {"fills its block"}},
         {"two animals side by side", picture(200, 200, orange, disc(200)), silhouette(two_apart),  {"in 2 pieces"}},
+        {"thin diagonal legs",       picture(200, 200, orange, disc(200)), silhouette(diagonal_legs), {}},
+        {"a speck beside it",        picture(200, 200, orange, disc(200)), silhouette(speck_beside),  {}},
         {"no silhouette of its own", picture(40, 40, black, disc(40)),     std::nullopt,           {"small, will blur", "too dark"}},
     };
     // clang-format on

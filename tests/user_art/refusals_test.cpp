@@ -81,7 +81,7 @@ TEST(ArtCommandRefuses, EachBadInputWithALineOfItsOwnAndLeavesEverythingAsItWas)
         {"small",           "pictures/seal.png",    ": too small (15 x 40 pixels; at least 16 on each side)"     },
         {"external",        "pictures/deer.svg",    ": refers to href=\"beside.dat\" outside itself"             },
         {"cut-jpeg",        "pictures/tiger.jpg",   ": damaged: the file is cut short (no end-of-image marker)"  },
-        {"cut-gif",         "pictures/penguin.gif", ": not a readable picture (GIF file was missing some data"   },
+        {"cut-gif",         "pictures/penguin.gif", ": not a readable picture (Not all frames of the GIF image"  },
         {"cut-progressive", "pictures/deer.jpg",    ": damaged: the file is cut short (no end-of-image marker)"  },
         {"megapixels",      "pictures/tiger.png",   ": too large (20000 x 20000 pixels; at most 50 megapixels)"  },
         {"wide",            "pictures/tiger.png",   ": too large (65535 x 65535 pixels; at most 32767 on a side)"},

@@ -1,5 +1,6 @@
 #include "artwork_set.h"
 
+#include "drawn_animals.h"
 #include "game/animal_spaces.h"
 #include "icon_shapes.h"
 #include "picture.h"
@@ -17,10 +18,14 @@ namespace {
 // made from its icons shape by shape, in the set's own colours.
 enum class Edit {
     none,
-    caribou,    // the deer with larger antlers, a dark coat and a white neck
-    doe,        // the deer without its antlers
-    polar_bear, // the badger's walking body in the polar bear's white, facing right
-    moose,      // the ox's body without its horn, with the moose's antlers
+    caribou,    // drawn anew: a lower head and swept-back antlers
+    deer,       // drawn anew: a slender doe, its white tail raised
+    polar_bear, // drawn anew: a bear's body, long neck and small ears
+    moose,      // drawn anew: palmate antlers, shoulder hump, long muzzle
+    beaver,     // drawn anew: side-on, with its flat tail
+    tiger,      // drawn anew: a cat's long body and tail
+    hippo,      // drawn anew: yawning, a barrel body on short legs
+    squirrel,   // drawn anew: its tail curled over its back
 };
 
 using game::Animal;
@@ -37,21 +42,21 @@ struct AnimalArtwork {
 // the face shows the two tall ears.
 constexpr AnimalArtwork animals[] = {
     {Animal::caribou,      "deer",           Edit::caribou   },
-    {Animal::polar_bear,   "badger",         Edit::polar_bear},
+    {Animal::polar_bear,   "polar-bear",     Edit::polar_bear},
     {Animal::skunk,        "skunk",          Edit::none      },
-    {Animal::hippopotamus, "hippopotamus",   Edit::none      },
-    {Animal::moose,        "ox",             Edit::moose     },
+    {Animal::hippopotamus, "hippopotamus",   Edit::hippo     },
+    {Animal::moose,        "moose",          Edit::moose     },
     {Animal::kangaroo,     "kangaroo",       Edit::none      },
     {Animal::rabbit,       "rabbit-face",    Edit::none      },
-    {Animal::tiger,        "tiger",          Edit::none      },
+    {Animal::tiger,        "tiger",          Edit::tiger     },
     {Animal::penguin,      "penguin",        Edit::none      },
     {Animal::camel,        "two-hump-camel", Edit::none      },
     {Animal::seal,         "seal",           Edit::none      },
-    {Animal::deer,         "deer",           Edit::doe       },
-    {Animal::beaver,       "beaver",         Edit::none      },
+    {Animal::deer,         "deer",           Edit::deer      },
+    {Animal::beaver,       "beaver",         Edit::beaver    },
     {Animal::elephant,     "elephant",       Edit::none      },
     {Animal::giraffe,      "giraffe",        Edit::none      },
-    {Animal::squirrel,     "chipmunk",       Edit::none      },
+    {Animal::squirrel,     "chipmunk",       Edit::squirrel  },
 };
 constexpr bool in_animal_order() {
     for (int i = 0; i < game::animal_count; ++i)
@@ -61,39 +66,27 @@ constexpr bool in_animal_order() {
 }
 static_assert(std::size(animals) == game::animal_count && in_animal_order());
 
-// The deer's antlers are the only shapes it draws wholly above this line;
-// they grow from about this point of its head.
-constexpr double antler_line = 8;
-constexpr double antler_root_x = 9, antler_root_y = 6;
-
-// clang-format off
-const std::vector<Recolour> caribou_coat = {
-    {"#f3ad61", "#8c5543"}, // the body: the deer's orange, the caribou's dark brown
-    {"#d3883e", "#6d4534"}, // the far legs
-    {"#ffdea7", "#f4f4f4"}, // the neck and belly: white
-};
-const std::vector<Recolour> polar_bear_coat = {
-    {"#636363", "#f4f4f4"}, // the badger's grey body: the polar bear's white
-    {"#212121", "#9b9b9b"}, // the far legs: the polar bear's grey
-    {"#d3d3d3", "#ffffff"}, // the badger's face stripe and rump: white
-};
-// clang-format on
-
 Icon edited(const IconSet &icons, const AnimalArtwork &art) {
     const Icon icon = icons.icon(art.icon);
     switch (art.edit) {
     case Edit::none:
         return icon;
     case Edit::caribou:
-        return with_shapes_above_scaled(recoloured(icon, caribou_coat), antler_line,
-                                        {antler_root_x, antler_root_y, 1.5}, {0, -6, 32, 38});
-    case Edit::doe:
-        return without_shapes_above(icon, antler_line);
+        return drawn_caribou();
+    case Edit::deer:
+        return drawn_deer();
     case Edit::polar_bear:
-        return mirrored(recoloured(icon, polar_bear_coat));
+        return mirrored(drawn_polar_bear());
+    case Edit::beaver:
+        return drawn_beaver();
+    case Edit::tiger:
+        return drawn_tiger();
+    case Edit::hippo:
+        return drawn_hippo();
+    case Edit::squirrel:
+        return drawn_squirrel();
     case Edit::moose:
-        return with_shapes_of(without_shapes_coloured(icon, "#f9c23c"), icons.icon("moose"),
-                              "#f3ad61", {0, -1.5, 0.55}, {0, -4, 32, 36});
+        return drawn_moose();
     }
     throw std::logic_error("an edit without its drawing");
 }
@@ -113,16 +106,36 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
     case Edit::none:
         break;
     case Edit::caribou:
-        change = ", its antlers drawn larger, its coat dark brown with a white neck";
+        change = ", drawn anew side-on in the set's style: the caribou's lower head, swept-back "
+                 "antlers, white mane and dark brown coat";
         break;
-    case Edit::doe:
-        change = ", without its antlers";
+    case Edit::deer:
+        change = ", drawn anew side-on in the set's style and its colours: a slender doe on "
+                 "long thin legs, its big ears up and its white tail raised";
         break;
     case Edit::polar_bear:
-        change = ", recoloured in the white and grey of the set's polar bear, mirrored";
+        change = ", drawn anew side-on in the set's style and the colours of its face: a bear's "
+                 "body, long neck and small ear, facing right";
         break;
     case Edit::moose:
-        change = ", without its horn, with the antlers of the set's moose";
+        change = ", drawn anew side-on in the set's style and its colours: broad palmate "
+                 "antlers, a shoulder hump and a long muzzle";
+        break;
+    case Edit::tiger:
+        change = ", drawn anew side-on in the set's style and its colours: a cat's long body "
+                 "and long tail";
+        break;
+    case Edit::hippo:
+        change = ", drawn anew side-on in the set's style and its colours: its mouth wide "
+                 "open, a barrel body on short legs, small ears and eyes high on its head";
+        break;
+    case Edit::squirrel:
+        change = ", drawn anew in the set's style and its colours: sitting up, its bushy tail "
+                 "curled over its back";
+        break;
+    case Edit::beaver:
+        change = ", drawn anew side-on in the set's style and its colours: on all fours, its "
+                 "flat tail held out behind";
         break;
     }
     return std::string(file) + ": " + art.icon + change;
@@ -161,6 +174,22 @@ std::vector<CheckedSilhouette> silhouettes_to_check(const IconSet &icons,
         set.push_back({name, file->image, outline_of(animal_alone(edited(icons, art)))});
     }
     return set;
+}
+
+std::vector<OutlineFigures> outlines_to_check(const IconSet &icons,
+                                              const std::vector<ArtworkFile> &files) {
+    std::vector<OutlineFigures> figures;
+    for (const PictureSource &source : picture_sources(icons)) {
+        const char *name = picture_file(source.animal);
+        const auto file = std::find_if(files.begin(), files.end(),
+                                       [&](const ArtworkFile &made) { return made.name == name; });
+        if (file == files.end())
+            throw std::runtime_error(std::string("the set has no ") + name);
+        figures.push_back(
+            {name, dark_band_share(picture_source(source.drawing, source.width, source.height),
+                                   file->image)});
+    }
+    return figures;
 }
 
 std::vector<std::string> artwork_sources() {

@@ -5,6 +5,7 @@
 #include "artwork_files.h"
 #include "bmp_writer.h"
 #include "icon_set.h"
+#include "outline_contrast.h"
 #include "pictures/animal.h"
 #include "raster.h"
 #include "silhouette_check.h"
@@ -30,6 +31,10 @@ std::vector<ArtworkFile> make_artwork_set(const IconSet &icons);
 // silhouette with the outline of its own picture.
 std::vector<CheckedSilhouette> silhouettes_to_check(const IconSet &icons,
                                                     const std::vector<ArtworkFile> &files);
+
+// The outline figures of the pictures made by make_artwork_set.
+std::vector<OutlineFigures> outlines_to_check(const IconSet &icons,
+                                              const std::vector<ArtworkFile> &files);
 
 // One line per file: which icon it was made from and how it was changed.
 std::vector<std::string> artwork_sources();

@@ -115,8 +115,8 @@ std::string credits_text(const SourcePackage &source, const std::vector<std::str
          << "They are modified versions of the icons: rendered, trimmed to the drawing, scaled,\n"
             "centred, and reduced to the game's 16 colours, each 2 x 2 block a mix of up to\n"
             "four of them; the silhouettes are drawn in one colour with the eyes and other\n"
-            "small dark features cut out. Four animals are drawn from edited icons, as\n"
-            "listed below: the caribou, the polar bear, the moose and the deer.\n\n"
+            "small dark features cut out. The animals whose lines below name a change are\n"
+            "drawn from edited icons, or drawn anew in the icon set's style and colours.\n\n"
             "Made from:\n";
     for (const std::string &line : sources)
         text << "  " << line << '\n';

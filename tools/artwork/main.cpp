@@ -3,7 +3,8 @@
 // icon set in PACKAGE_DIR and writes them into OUTPUT_DIR. CREDITS is written
 // last, so the build can take it as the mark of a complete set. Before it
 // writes anything it checks the silhouettes (one piece each, no two alike,
-// each its picture's animal), prints the figures and fails on a fault.
+// each its picture's animal) and the pictures' outlines (they show on the
+// black screen), prints the figures and fails on a fault.
 #include "artwork_set.h"
 #include "credits.h"
 #include "text_file.h"
@@ -25,8 +26,12 @@ int main(int argc, char **argv) {
         const std::vector<artwork::ArtworkFile> files = artwork::make_artwork_set(icons);
         const std::vector<artwork::SilhouetteFigures> figures =
             artwork::check_silhouettes(artwork::silhouettes_to_check(icons, files));
-        std::cout << artwork::silhouette_report(figures);
-        const std::vector<std::string> faults = artwork::silhouette_faults(figures);
+        const std::vector<artwork::OutlineFigures> outlines =
+            artwork::outlines_to_check(icons, files);
+        std::cout << artwork::silhouette_report(figures) << artwork::outline_report(outlines);
+        std::vector<std::string> faults = artwork::silhouette_faults(figures);
+        for (const std::string &fault : artwork::outline_faults(outlines))
+            faults.push_back(fault);
         for (const std::string &fault : faults)
             std::cerr << "make_artwork: " << fault << '\n';
         if (!faults.empty())

@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "outline_contrast.h"
 #include "quantiser.h"
 #include "raster.h"
 
@@ -15,7 +16,7 @@ RgbaImage picture_source(const Drawing &drawing, int width, int height) {
 }
 
 bmp::IndexedImage make_picture(const Drawing &drawing, int width, int height) {
-    return quantise(picture_source(drawing, width, height));
+    return quantise(outline_lifted(picture_source(drawing, width, height)));
 }
 
 } // namespace artwork

@@ -11,7 +11,8 @@ namespace artwork {
 // is quantised from. Throws std::runtime_error for a drawing that paints nothing.
 RgbaImage picture_source(const Drawing &drawing, int width, int height);
 
-// Throws std::runtime_error for a drawing that paints nothing.
+// The source with its outline lifted to show on black (outline_contrast.h),
+// quantised. Throws std::runtime_error for a drawing that paints nothing.
 bmp::IndexedImage make_picture(const Drawing &drawing, int width, int height);
 
 } // namespace artwork

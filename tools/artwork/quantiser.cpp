@@ -1,5 +1,6 @@
 #include "quantiser.h"
 
+#include "light.h"
 #include "pictures/program_palette.h"
 #include "platform/ega_colour.h"
 #include "portable_math.h"
@@ -26,24 +27,10 @@ constexpr int smooth_step = 12;
 // a channel: colours the palette cannot reach do not pile up.
 constexpr double diffusion_edge = 12;
 constexpr double largest_debt = 0.25;
-// The contrast against black that text and shapes need to be told apart.
-constexpr double least_contrast = 3.0;
 
-struct Linear {
-    double r, g, b;
-};
 struct Lab {
     double l, a, b;
 };
-
-// The sRGB curve, x to the 2.4th as x squared times the fifth root of x squared.
-double to_linear(double c) {
-    c /= 255;
-    if (c <= 0.04045)
-        return c / 12.92;
-    const double x = (c + 0.055) / 1.055;
-    return x * x * fifth_root(x * x);
-}
 
 Lab lab_of(const Linear &c) {
     const double x = (0.4124 * c.r + 0.3576 * c.g + 0.1805 * c.b) / 0.95047;
@@ -53,14 +40,6 @@ Lab lab_of(const Linear &c) {
         return t > 216.0 / 24389 ? cube_root(t) : (24389.0 / 27 * t + 16) / 116;
     };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
-}
-
-double luminance(const Linear &c) {
-    return 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
-}
-
-double contrast_with_black(const Linear &c) {
-    return (luminance(c) + 0.05) / 0.05;
 }
 
 double distance(const Lab &p, const Lab &q) {
@@ -230,6 +209,26 @@ Linear linear_of(const Rgba &pixel) {
     return {to_linear(pixel.r), to_linear(pixel.g), to_linear(pixel.b)};
 }
 
+// The entry a pixel at the outline takes from its colour's mix: the one at
+// its place, or, where that one is darker than 3:1 and the pixel is not, the
+// mix's entry nearest the pixel's colour among those that are not. There the
+// block's other pixels are background, so the pixel shows alone, not
+// blended with the rest of its mix.
+std::uint8_t contrasting_entry(const BlockMix &mix, int place, const Lab &own) {
+    const Palette &p = palette();
+    if (contrast_with_black(p.linear[mix[place]]) >= least_contrast)
+        return mix[place];
+    std::uint8_t best = mix[place];
+    double nearest = std::numeric_limits<double>::max();
+    for (std::uint8_t entry : mix)
+        if (contrast_with_black(p.linear[entry]) >= least_contrast &&
+            distance(p.lab[entry], own) < nearest) {
+            nearest = distance(p.lab[entry], own);
+            best = entry;
+        }
+    return best;
+}
+
 // One 2 x 2 block of the picture as the quantiser sees it.
 struct Block {
     int painted = 0;      // pixels painted, 0 to 4
@@ -237,6 +236,7 @@ struct Block {
     Linear mean{0, 0, 0}; // of the painted pixels, in light
     Lab seen{0, 0, 0};    // the mean in CIELAB
     bool keep_contrast;   // every painted pixel stands out from black by 3:1
+    bool at_outline;      // some of its pixels are less than half covered, or off the image
 };
 
 std::vector<Block> blocks_of(const RgbaImage &image, int across, int down) {
@@ -249,6 +249,8 @@ std::vector<Block> blocks_of(const RgbaImage &image, int across, int down) {
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
                     const int x = 2 * bx + dx, y = 2 * by + dy;
+                    block.at_outline = block.at_outline || x >= image.width || y >= image.height ||
+                                       image.at(x, y).a < 128;
                     if (x >= image.width || y >= image.height || image.at(x, y).a == 0)
                         continue;
                     const Rgba &pixel = image.at(x, y), &first = image.at(2 * bx, 2 * by);
@@ -313,10 +315,11 @@ bmp::IndexedImage quantise(const RgbaImage &image) {
                         const Linear pixel_wanted{std::clamp(own.r + debt.r, 0.0, 1.0),
                                                   std::clamp(own.g + debt.g, 0.0, 1.0),
                                                   std::clamp(own.b + debt.b, 0.0, 1.0)};
-                        entry = cache
-                                    .choose_for(pixel_wanted,
-                                                contrast_with_black(own) >= least_contrast)
-                                    .mix[dy * 2 + dx];
+                        const bool keep = contrast_with_black(own) >= least_contrast;
+                        const BlockMix &mix = cache.choose_for(pixel_wanted, keep).mix;
+                        entry = keep && block.at_outline
+                                    ? contrasting_entry(mix, dy * 2 + dx, lab_of(own))
+                                    : mix[dy * 2 + dx];
                     }
                     result.pixels[std::size_t(y) * image.width + x] = entry;
                     const Linear &c = palette().linear[entry];

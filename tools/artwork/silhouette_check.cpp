@@ -25,11 +25,15 @@ Mask white_of(const bmp::IndexedImage &silhouette) {
     return mask;
 }
 
+std::vector<std::vector<int>> silhouette_parts(const Mask &mask) {
+    return connected_parts(mask, Touching::sides_and_corners);
+}
+
 double connectedness(const Mask &mask) {
     const std::size_t white = mask.count();
     if (white == 0)
         return 1;
-    return double(connected_parts(mask).front().size()) / double(white);
+    return double(silhouette_parts(mask).front().size()) / double(white);
 }
 
 Mask centred_in_block(const Mask &mask) {
@@ -52,6 +56,47 @@ Mask centred_in_block(const Mask &mask) {
     return block;
 }
 
+namespace {
+
+// The mask mirrored left to right where it stands: its painted box stays.
+Mask mirrored_in_place(const Mask &mask) {
+    Mask mirrored(mask.width, mask.height);
+    const auto box = pixel_box::find(mask.width, mask.height, [&](int x, int y) {
+        return mask.set[std::size_t(y) * mask.width + x];
+    });
+    if (!box)
+        return mirrored;
+    for (int y = box->top; y <= box->bottom; ++y)
+        for (int x = box->left; x <= box->right; ++x)
+            mirrored.set[std::size_t(y) * mask.width + box->left + box->right - x] =
+                mask.set[std::size_t(y) * mask.width + x];
+    return mirrored;
+}
+
+} // namespace
+
+double shifted_overlap(const Mask &a, const Mask &b) {
+    const int w = a.width, h = a.height;
+    double largest = 0;
+    for (const Mask &other : {b, mirrored_in_place(b)})
+        for (int dy = -most_shift; dy <= most_shift; ++dy)
+            for (int dx = -most_shift; dx <= most_shift; ++dx) {
+                std::size_t both = 0, either = 0;
+                for (int y = 0; y < h; ++y)
+                    for (int x = 0; x < w; ++x) {
+                        const int bx = x - dx, by = y - dy;
+                        const bool in_b = bx >= 0 && by >= 0 && bx < w && by < h &&
+                                          other.set[std::size_t(by) * w + bx];
+                        const bool in_a = a.set[std::size_t(y) * w + x];
+                        both += in_a && in_b;
+                        either += in_a || in_b;
+                    }
+                if (either > 0)
+                    largest = std::max(largest, double(both) / double(either));
+            }
+    return largest;
+}
+
 std::vector<SilhouetteFigures> check_silhouettes(const std::vector<CheckedSilhouette> &set) {
     std::vector<Mask> blocks;
     for (const CheckedSilhouette &silhouette : set)
@@ -59,13 +104,25 @@ std::vector<SilhouetteFigures> check_silhouettes(const std::vector<CheckedSilhou
     std::vector<SilhouetteFigures> figures;
     for (std::size_t i = 0; i < set.size(); ++i) {
         const Mask white = white_of(set[i].image);
-        SilhouetteFigures row{set[i].name, connectedness(white), 0, "",
+        SilhouetteFigures row{set[i].name,
+                              connectedness(white),
+                              0,
+                              "",
+                              0,
+                              "",
                               overlap(white, set[i].picture_outline)};
         for (std::size_t j = 0; j < set.size(); ++j) {
-            const double with_other = i == j ? 0 : overlap(blocks[i], blocks[j]);
+            if (i == j)
+                continue;
+            const double with_other = overlap(blocks[i], blocks[j]);
             if (with_other > row.largest_overlap) {
                 row.largest_overlap = with_other;
                 row.overlapped = set[j].name;
+            }
+            const double shifted = shifted_overlap(blocks[i], blocks[j]);
+            if (shifted > row.largest_shifted_overlap) {
+                row.largest_shifted_overlap = shifted;
+                row.shifted_overlapped = set[j].name;
             }
         }
         figures.push_back(row);
@@ -74,17 +131,20 @@ std::vector<SilhouetteFigures> check_silhouettes(const std::vector<CheckedSilhou
 }
 
 std::string silhouette_report(const std::vector<SilhouetteFigures> &figures) {
-    std::string text = "silhouette     in one piece  most like         overlap  own picture\n";
+    std::string text = "silhouette     in one piece  most like         overlap  own picture  "
+                       "shifted, most like  overlap\n";
     for (const SilhouetteFigures &row : figures) {
-        char line[128];
-        std::snprintf(line, sizeof line, "%-14s %-13s %-17s %-8s %s\n", row.name.c_str(),
-                      figure(row.connectedness).c_str(), row.overlapped.c_str(),
-                      figure(row.largest_overlap).c_str(), figure(row.picture_match).c_str());
+        char line[160];
+        std::snprintf(line, sizeof line, "%-14s %-13s %-17s %-8s %-12s %-19s %s\n",
+                      row.name.c_str(), figure(row.connectedness).c_str(), row.overlapped.c_str(),
+                      figure(row.largest_overlap).c_str(), figure(row.picture_match).c_str(),
+                      row.shifted_overlapped.c_str(), figure(row.largest_shifted_overlap).c_str());
         text += line;
     }
     return text + "bounds: in one piece >= " + figure(least_connectedness) +
            ", overlap <= " + figure(most_overlap) +
-           ", own picture >= " + figure(least_picture_match) + "\n";
+           ", own picture >= " + figure(least_picture_match) + "; shifted by up to " +
+           std::to_string(most_shift) + " pixels or mirrored: reported\n";
 }
 
 std::vector<std::string> silhouette_faults(const std::vector<SilhouetteFigures> &figures) {

@@ -11,20 +11,29 @@
 
 namespace artwork {
 
-// The largest 4-connected part holds at least this share of the white pixels.
+// The largest part holds at least this share of the white pixels. Pixels
+// that touch at a corner hold together: a thin leg or antler drawn as a
+// diagonal line of pixels is one with the body, as the eye sees it.
 inline constexpr double least_connectedness = 0.95;
 // Two silhouettes, each centred in its 41 x 41 block, overlap (intersection
 // over union) by at most this.
 inline constexpr double most_overlap = 0.7;
+// The overlap is also taken as the best over moving one silhouette against
+// the other by up to this many pixels each way, and over mirroring it: a
+// child does not land the silhouette centred, and an animal facing the other
+// way is the same shape. That figure is reported beside the centred one.
+inline constexpr int most_shift = 3;
 // The silhouette overlaps its own picture's outline at 40 x 40 by at least this.
 inline constexpr double least_picture_match = 0.8;
 
 struct SilhouetteFigures {
     std::string name;
-    double connectedness;   // the largest part's share of the white pixels
-    double largest_overlap; // with any other silhouette of the set
-    std::string overlapped; // the name of that other one
-    double picture_match;   // overlap with the picture's outline
+    double connectedness;           // the largest part's share of the white pixels
+    double largest_overlap;         // with any other silhouette of the set
+    std::string overlapped;         // the name of that other one
+    double largest_shifted_overlap; // with any other, shifted or mirrored (shifted_overlap)
+    std::string shifted_overlapped;
+    double picture_match; // overlap with the picture's outline
 };
 
 struct CheckedSilhouette {
@@ -37,8 +46,15 @@ struct CheckedSilhouette {
 Mask white_of(const bmp::IndexedImage &silhouette);
 // The largest part's share of the mask's pixels; 1 for an empty one.
 double connectedness(const Mask &mask);
+// The mask's parts, with corners touching, largest first.
+std::vector<std::vector<int>> silhouette_parts(const Mask &mask);
 // The mask moved so that its painted box sits in the middle of a 41 x 41 block.
 Mask centred_in_block(const Mask &mask);
+
+// The largest overlap of a with b moved by up to most_shift pixels across
+// and down, b as it is or mirrored left to right where it stands. Both are
+// blocks of one size.
+double shifted_overlap(const Mask &a, const Mask &b);
 
 std::vector<SilhouetteFigures> check_silhouettes(const std::vector<CheckedSilhouette> &set);
 

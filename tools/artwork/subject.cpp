@@ -28,11 +28,15 @@ constexpr int background_border_percent = 90;
 // when it is at most this share of the subject (per cent), and when it lies
 // this close to the outside (per cent of the picture's longer side): white
 // fur on white paper is large, or lies deep inside the animal, and is kept.
+// A pocket is made of the pixels this close to the model, looser than the
+// growing's tolerance: in a narrow gap between two legs a JPEG's colours
+// bleed from the legs into every pixel, and only their mean is the model's.
 constexpr double pocket_tolerance = 6;
+constexpr double pocket_pixel_tolerance = 14;
 constexpr int largest_pocket_percent = 10;
 constexpr int pocket_depth_percent = 4;
 // The outline's blended pixels are settled in this many passes, one pixel deep each.
-constexpr int outline_passes = 2;
+constexpr int outline_passes = 3;
 // A part of the subject smaller than this share of the picture (per mille)
 // is a speck of noise the background did not reach.
 constexpr int least_part_per_mille = 2;
@@ -243,7 +247,9 @@ void clear_pockets(Mask &background, const Mask &like, const std::vector<Colour>
     Mask enclosed(like.width, like.height);
     std::size_t subject = 0;
     for (std::size_t index = 0; index < like.set.size(); ++index) {
-        enclosed.set[index] = like.set[index] && !background.set[index];
+        enclosed.set[index] =
+            !background.set[index] &&
+            distance(colours[index], model.at(int(index))) <= pocket_pixel_tolerance;
         subject += !background.set[index];
     }
     const std::vector<int> depth = depth_from(background);

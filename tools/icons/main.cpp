@@ -1,19 +1,14 @@
-// make_icons GAME_DIR PICTURE OUTPUT_DIR WINDOW_ICON_SOURCE
-// Makes the game's icon from one of its pictures, drawn by the game's own
-// picture reader in the game's palette: the drawing trimmed to its outline,
-// centred on a transparent square, and scaled smoothly to the desktop's icon
-// sizes as OUTPUT_DIR/hicolor/SxS/apps/korvalembitrus.png. The small sizes
-// show only the head and neck, which still read where the whole animal would
-// be a thin squiggle. Black inside the drawing (an eye) stays black; only
-// the black around it becomes transparent. The window's own icon, 64 x 64,
-// is written as C++ source into WINDOW_ICON_SOURCE.
-#include "pictures/bmp_picture.h"
-#include "pictures/program_palette.h"
+// make_icons SOURCE_PNG OUTPUT_DIR WINDOW_ICON_SOURCE
+// Makes the game's icon from the full-colour drawing of one of its pictures
+// (make_icon_source writes it): the drawing trimmed to its outline, centred
+// on a transparent square, and scaled smoothly to the desktop's icon sizes
+// as OUTPUT_DIR/hicolor/SxS/apps/korvalembitrus.png. Made from the drawing,
+// not from the 16-colour picture, the icon shows only the drawing's colours:
+// no pixel of a dither's mix reaches its edge. The small sizes show only
+// the head and neck, which still read where the whole animal would be a
+// thin squiggle. The window's own icon, 64 x 64, is written as C++ source
+// into WINDOW_ICON_SOURCE.
 #include "pixel_box.h"
-#include "platform/backend.h"
-#include "platform/ega_colour.h"
-#include "platform/graphics.h"
-#include "platform/screen.h"
 
 #include <cairo.h>
 
@@ -45,76 +40,36 @@ struct Region {
     std::exit(1);
 }
 
-// Draws the picture with the game's reader and returns the box of its drawing.
-Region drawn_picture(const std::string &game_dir, const std::string &picture) {
-    int driver = platform::DETECT, mode = 0;
-    platform::initgraph(&driver, &mode, game_dir.c_str());
-    platform::setallpalette(&pictures::program_palette);
-    pictures::draw_bmp_picture((game_dir + "/" + picture).c_str(), 0, 0);
-
-    const platform::Screen &s = platform::screen();
-    const auto ink = pixel_box::find(platform::screen_width, platform::screen_height,
-                                     [&](int x, int y) { return s.pixel(x, y) != 0; });
+// The box of the drawing's painted pixels.
+Region drawn_box(cairo_surface_t *source) {
+    const unsigned char *data = cairo_image_surface_get_data(source);
+    const int stride = cairo_image_surface_get_stride(source);
+    const auto ink = pixel_box::find(cairo_image_surface_get_width(source),
+                                     cairo_image_surface_get_height(source), [&](int x, int y) {
+                                         const auto *row = reinterpret_cast<const std::uint32_t *>(
+                                             data + y * stride);
+                                         return (row[x] >> 24) != 0;
+                                     });
     if (!ink)
-        fail(picture + " draws nothing");
+        fail("the icon's drawing paints nothing");
     return {ink->left, ink->top, ink->right - ink->left + 1, ink->bottom - ink->top + 1};
 }
 
-// The screen's pixels in the region, on a transparent square, one screen
-// pixel per icon pixel, with a margin of a sixteenth all round. Colour 0
-// reached from the square's edge through colour 0 is transparent; colour 0
-// that the drawing encloses is black.
-cairo_surface_t *square_of(const Region &region) {
-    const platform::Screen &s = platform::screen();
+// The drawing's pixels in the region on a transparent square, with a margin
+// of a sixteenth all round.
+cairo_surface_t *square_of(cairo_surface_t *source, const Region &region) {
     const int drawing = std::max(region.width, region.height);
     const int side = drawing + 2 * (drawing / 16);
-    const int x0 = (side - region.width) / 2, y0 = (side - region.height) / 2;
-    auto index_at = [&](int x, int y) {
-        const int sx = region.left + x - x0, sy = region.top + y - y0;
-        const bool inside = x >= x0 && y >= y0 && x < x0 + region.width && y < y0 + region.height;
-        return inside ? s.pixel(sx, sy) : 0;
-    };
-    std::vector<bool> outside(std::size_t(side) * side);
-    std::vector<int> pending;
-    for (int i = 0; i < side; ++i)
-        for (const int index : {i, (side - 1) * side + i, i * side, i * side + side - 1})
-            if (!outside[index]) {
-                outside[index] = true;
-                pending.push_back(index);
-            }
-    while (!pending.empty()) {
-        const int index = pending.back();
-        pending.pop_back();
-        const int x = index % side, y = index / side;
-        for (const auto &[nx, ny] : {
-                 std::pair{x + 1, y    },
-                 {x - 1, y    },
-                 {x,     y + 1},
-                 {x,     y - 1}
-        }) {
-            if (nx < 0 || ny < 0 || nx >= side || ny >= side)
-                continue;
-            const int next = ny * side + nx;
-            if (!outside[next] && index_at(nx, ny) == 0) {
-                outside[next] = true;
-                pending.push_back(next);
-            }
-        }
-    }
-
     cairo_surface_t *square = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+    cairo_t *cr = cairo_create(square);
+    cairo_rectangle(cr, (side - region.width) / 2, (side - region.height) / 2, region.width,
+                    region.height);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, source, (side - region.width) / 2 - region.left,
+                             (side - region.height) / 2 - region.top);
+    cairo_paint(cr);
+    cairo_destroy(cr);
     cairo_surface_flush(square);
-    unsigned char *data = cairo_image_surface_get_data(square);
-    const int stride = cairo_image_surface_get_stride(square);
-    for (int y = 0; y < side; ++y) {
-        auto *row = reinterpret_cast<std::uint32_t *>(data + y * stride);
-        for (int x = 0; x < side; ++x) {
-            row[x] = outside[std::size_t(y) * side + x]
-                         ? 0
-                         : 0xFF000000u | platform::xrgb_word(s.colour_of(index_at(x, y)));
-        }
-    }
-    cairo_surface_mark_dirty(square);
     return square;
 }
 
@@ -128,6 +83,20 @@ cairo_surface_t *scaled(cairo_surface_t *square, int size) {
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(icon);
+    // The best filter's lobes overshoot beside a sharp edge: a colour larger
+    // than its coverage, which the PNG writer would wrap round into another
+    // hue (an orange's red to nothing, a green). It is clipped to the coverage.
+    unsigned char *data = cairo_image_surface_get_data(icon);
+    const int stride = cairo_image_surface_get_stride(icon);
+    for (int y = 0; y < size; ++y) {
+        auto *row = reinterpret_cast<std::uint32_t *>(data + y * stride);
+        for (int x = 0; x < size; ++x) {
+            const std::uint32_t alpha = row[x] >> 24;
+            auto channel = [&](int shift) { return std::min(row[x] >> shift & 0xFF, alpha); };
+            row[x] = alpha << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
+        }
+    }
+    cairo_surface_mark_dirty(icon);
     return icon;
 }
 
@@ -162,29 +131,31 @@ void write_window_icon(cairo_surface_t *icon, const std::filesystem::path &path)
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: make_icons GAME_DIR PICTURE OUTPUT_DIR WINDOW_ICON_SOURCE\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_icons SOURCE_PNG OUTPUT_DIR WINDOW_ICON_SOURCE\n");
         return 2;
     }
-    platform::backend::install();
-    const Region whole = drawn_picture(argv[1], argv[2]);
+    cairo_surface_t *source = cairo_image_surface_create_from_png(argv[1]);
+    if (cairo_surface_status(source) != CAIRO_STATUS_SUCCESS)
+        fail(std::string("cannot read ") + argv[1]);
+    const Region whole = drawn_box(source);
     const Region head{whole.left, whole.top, whole.width * head_width_percent / 100,
                       whole.height * head_height_percent / 100};
-    cairo_surface_t *whole_square = square_of(whole);
-    cairo_surface_t *head_square = square_of(head);
-    platform::closegraph();
+    cairo_surface_t *whole_square = square_of(source, whole);
+    cairo_surface_t *head_square = square_of(source, head);
+    cairo_surface_destroy(source);
     for (int size : icon_sizes) {
         cairo_surface_t *icon =
             scaled(size <= largest_head_icon ? head_square : whole_square, size);
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
         const std::filesystem::path dir =
-            std::filesystem::path(argv[3]) / "hicolor" / name / "apps";
+            std::filesystem::path(argv[2]) / "hicolor" / name / "apps";
         std::filesystem::create_directories(dir);
         const std::filesystem::path png = dir / "korvalembitrus.png";
         if (cairo_surface_write_to_png(icon, png.c_str()) != CAIRO_STATUS_SUCCESS)
             fail("cannot write " + png.string());
         if (size == window_icon_size)
-            write_window_icon(icon, argv[4]);
+            write_window_icon(icon, argv[3]);
         cairo_surface_destroy(icon);
     }
     cairo_surface_destroy(whole_square);

@@ -22,6 +22,11 @@ namespace {
 // A file this long is no picture a class would use; reading it whole would
 // be the first memory it takes.
 constexpr std::uintmax_t largest_file_bytes = 256u << 20;
+// A picture is decoded no larger than this on its longer side: the game's
+// pictures are at most a few hundred pixels, and the background and the
+// silhouette are found as well in this many. A camera's 50 megapixels would
+// otherwise take their many bytes a pixel at every step after the decoder.
+constexpr int largest_working_side = 2048;
 
 std::string lower_case_extension(const std::filesystem::path &file) {
     std::string extension = file.extension().string();
@@ -68,9 +73,10 @@ void check_size(const std::filesystem::path &file, double width, double height) 
 // The reader the library would choose from the file's first bytes must be
 // one of the picture formats: its SVG reader, say, would resolve references
 // to files beside the picture. The size the file declares is given back;
-// zero or less where the reader cannot tell it without decoding.
-void check_format(const std::filesystem::path &file, std::string_view bytes, int &width,
-                  int &height) {
+// zero or less where the reader cannot tell it without decoding. The
+// reader's name is given back.
+std::string check_format(const std::filesystem::path &file, std::string_view bytes, int &width,
+                         int &height) {
     GdkPixbufFormat *format = gdk_pixbuf_get_file_info(file.c_str(), &width, &height);
     std::string name;
     if (format) {
@@ -80,7 +86,7 @@ void check_format(const std::filesystem::path &file, std::string_view bytes, int
     }
     if (name == "png" || name == "jpeg" || name == "gif" || name == "webp" ||
         name.starts_with("heif"))
-        return;
+        return name;
     const std::string phone = phone_format(bytes, lower_case_extension(file));
     if (phone == "HEIC")
         refuse(file, heic_problem());
@@ -90,20 +96,66 @@ void check_format(const std::filesystem::path &file, std::string_view bytes, int
         unreadable_problem(file.string(), "neither PNG, JPEG, GIF, WebP nor HEIC"));
 }
 
+// The size the decoder finds, and the smaller size it is asked to decode at
+// where its format allows (a JPEG's scaled decode; other readers decode a
+// row at a time and scale as they go or at the end).
+struct DecodedSize {
+    int width = 0, height = 0;
+};
+
+void on_size_prepared(GdkPixbufLoader *loader, int width, int height, gpointer data) {
+    auto *found = static_cast<DecodedSize *>(data);
+    *found = {width, height};
+    // Too large: decoded as one pixel, and refused once the decoder is done.
+    if (!too_large_problem(width, height).empty()) {
+        gdk_pixbuf_loader_set_size(loader, 1, 1);
+        return;
+    }
+    const int longer = std::max(width, height);
+    if (longer <= largest_working_side)
+        return;
+    auto scaled = [&](int side) {
+        return std::max(std::min(side, smallest_picture_side),
+                        int((long(side) * largest_working_side + longer / 2) / longer));
+    };
+    gdk_pixbuf_loader_set_size(loader, scaled(width), scaled(height));
+}
+
 artwork::GObjectPointer<GdkPixbuf> decoded(const std::filesystem::path &file) {
     const std::string bytes = read_bytes(file);
     int width = 0, height = 0;
-    check_format(file, bytes, width, height);
+    const std::string format = check_format(file, bytes, width, height);
     check_size(file, width, height);
     if (const std::string why = why_incomplete(bytes); !why.empty())
         refuse(file, "damaged: " + why);
     // A reader that gives a picture may still say it is incomplete ("GIF
     // file was missing some data"): that is a refusal too.
     GError *error = nullptr;
-    artwork::GObjectPointer<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_file(file.c_str(), &error));
-    if (!pixbuf || error)
+    artwork::GObjectPointer<GdkPixbufLoader> loader(
+        gdk_pixbuf_loader_new_with_type(format.c_str(), &error));
+    if (!loader)
         throw std::runtime_error(unreadable_problem(file.string(), taken_from(error)));
-    return pixbuf;
+    DecodedSize found;
+    g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(on_size_prepared), &found);
+    const bool written = gdk_pixbuf_loader_write(
+        loader.get(), reinterpret_cast<const guchar *>(bytes.data()), bytes.size(), &error);
+    // Closed even after a failed write, which it then reports no further.
+    GError *closing = nullptr;
+    const bool closed = gdk_pixbuf_loader_close(loader.get(), written ? &error : &closing);
+    if (closing)
+        g_error_free(closing);
+    GdkPixbuf *pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
+    // The decoder's own "insufficient memory" is the memory refusal, with
+    // what it says of the sizes a picture may have.
+    if (error && g_error_matches(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY)) {
+        g_error_free(error);
+        throw std::bad_alloc();
+    }
+    if (!written || !closed || !pixbuf || error)
+        throw std::runtime_error(unreadable_problem(file.string(), taken_from(error)));
+    if (const std::string problem = size_problem(found.width, found.height); !problem.empty())
+        refuse(file, problem);
+    return artwork::GObjectPointer<GdkPixbuf>(GDK_PIXBUF(g_object_ref(pixbuf)));
 }
 
 artwork::Drawing read_pixels(const std::filesystem::path &file) {
@@ -115,8 +167,6 @@ artwork::Drawing read_pixels(const std::filesystem::path &file) {
     GdkPixbuf *pixbuf = upright.get();
     const int width = gdk_pixbuf_get_width(pixbuf);
     const int height = gdk_pixbuf_get_height(pixbuf);
-    if (const std::string problem = size_problem(width, height); !problem.empty())
-        refuse(file, problem);
 
     const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf);

@@ -61,7 +61,7 @@ std::vector<PictureWarning> picture_warnings(const artwork::Drawing &source,
                      " of its block, " + percent(white.count(), rectangle) +
                      " of the rectangle round it), so no background was found around the "
                      "animal; give a picture on a plain background or with transparency"});
-        const std::size_t pieces = artwork::connected_parts(white).size();
+        const std::size_t pieces = artwork::silhouette_parts(white).size();
         if (artwork::connectedness(white) < artwork::least_connectedness)
             warnings.push_back({"in " + std::to_string(pieces) + " pieces",
                                 "the silhouette falls into " + std::to_string(pieces) +

@@ -50,6 +50,12 @@ std::string too_large_problem(double width, double height) {
     return "";
 }
 
+std::string smaller_picture_advice() {
+    return "give a smaller or simpler picture (at most " +
+           std::to_string(largest_picture_pixels / 1'000'000) + " megapixels and " +
+           std::to_string(largest_picture_side) + " pixels on a side)";
+}
+
 std::string size_problem(int width, int height) {
     if (const std::string problem = too_large_problem(width, height); !problem.empty())
         return problem;

@@ -37,6 +37,10 @@ std::string heic_problem();
 // Empty when a picture declaring this size may be decoded.
 std::string too_large_problem(double width, double height);
 
+// What to give instead of a picture that took more memory than it may: how
+// large a picture may be.
+std::string smaller_picture_advice();
+
 // Empty when a picture of this many pixels can be made into artwork.
 std::string size_problem(int width, int height);
 

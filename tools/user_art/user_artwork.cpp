@@ -98,7 +98,8 @@ UserArtwork make_user_artwork(const std::vector<SourcePicture> &sources, const L
             if (!run.finished)
                 throw std::runtime_error(source.file.string() + ": cannot be read: " + run.failure +
                                          (run.failure == "ran out of memory"
-                                              ? " (over " + memory_in_megabytes(limits) + ")"
+                                              ? " (over " + memory_in_megabytes(limits) + "); " +
+                                                    smaller_picture_advice()
                                               : ""));
             made = read_answer(run.answer, artwork::picture_width(source.animal),
                                artwork::picture_height(source.animal), artwork::silhouette_size);

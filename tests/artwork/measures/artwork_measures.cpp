@@ -1,4 +1,4 @@
-// artwork_measures backgrounds|colours [--brief] ICON_PACKAGE_DIR
+// artwork_measures backgrounds|colours|outlines [--brief] ICON_PACKAGE_DIR
 // artwork_measures fixtures ICON_PACKAGE_DIR OUT_DIR
 // What docs/artwork.md reports about the artwork tools, measured:
 //   backgrounds  how well the subject finder tells the animal from its
@@ -8,7 +8,15 @@
 //                pictures against their sources, beside ImageMagick's
 //                -remap onto the palette with ordered and Floyd-Steinberg
 //                dithering, on the built-in pictures and on other icons of
-//                the set; fails where ours is not the lowest.
+//                the set; fails where ours is not the lowest. Each source
+//                has its outline lifted as the pictures have
+//                (outline_contrast.h), so that all three reduce the same
+//                colours; the outlines measure gives what the lift costs.
+//   outlines     for each built-in picture, the share of the band inside its
+//                outline that shows below 3:1 against black, and the
+//                perceived error at 1x, quantised as it is and with its
+//                outline lifted (outline_contrast.h); fails where the
+//                share passes the bound.
 //   fixtures     writes the background fixtures as a user's picture
 //                directories, one per background (OUT_DIR/white/rabbit.png
 //                ...), for korvalembitrus-art and its preview sheet, and
@@ -19,6 +27,7 @@
 #include "artwork_set.h"
 #include "background_fixtures.h"
 #include "imagemagick_remap.h"
+#include "outline_contrast.h"
 #include "perceived_error.h"
 #include "picture.h"
 #include "pictures/program_palette.h"
@@ -101,14 +110,16 @@ int measure_colours(const artwork::IconSet &icons, bool brief) {
         if (brief && int(sources.size()) == brief_built_in)
             break;
         sources.push_back({artwork::picture_file(source.animal),
-                           artwork::picture_source(source.drawing, source.width, source.height)});
+                           artwork::outline_lifted(artwork::picture_source(
+                               source.drawing, source.width, source.height))});
     }
     int others = 0;
     for (const char *name : other_pictures) {
         if (brief && others++ == brief_others)
             break;
         sources.push_back({std::string(name) + " (other icon)",
-                           artwork::picture_source(artwork::Drawing(icons.icon(name)), 340, 380)});
+                           artwork::outline_lifted(artwork::picture_source(
+                               artwork::Drawing(icons.icon(name)), 340, 380))});
     }
 
     const std::filesystem::path scratch =
@@ -148,6 +159,32 @@ int measure_colours(const artwork::IconSet &icons, bool brief) {
     std::printf("mean CIEDE2000 after a Gaussian blur of %.1f pixels (1x) and %.1f (2x); ours "
                 "must be the lowest at 1x on every picture\n",
                 measures::viewing_blur_1x, measures::viewing_blur_2x);
+    return passed ? 0 : 1;
+}
+
+int measure_outlines(const artwork::IconSet &icons, bool brief) {
+    bool passed = true;
+    std::printf("%-14s %12s %12s %12s %12s\n", "picture", "dark unlifted", "dark now",
+                "error unlifted", "error now");
+    int measured = 0;
+    for (const artwork::PictureSource &picture : artwork::picture_sources(icons)) {
+        if (brief && measured++ == brief_built_in)
+            break;
+        const artwork::RgbaImage source =
+            artwork::picture_source(picture.drawing, picture.width, picture.height);
+        const bmp::IndexedImage before = artwork::quantise(source);
+        const bmp::IndexedImage now = artwork::quantise(artwork::outline_lifted(source));
+        const double dark_now = artwork::dark_band_share(source, now);
+        std::printf("%-14s %11.1f%% %11.1f%% %12.2f %12.2f\n",
+                    artwork::picture_file(picture.animal),
+                    100 * artwork::dark_band_share(source, before), 100 * dark_now,
+                    measures::perceived_error(source, shown(before), measures::viewing_blur_1x),
+                    measures::perceived_error(source, shown(now), measures::viewing_blur_1x));
+        passed = passed && dark_now <= artwork::most_dark_band;
+    }
+    std::printf("dark: the share of the %d-pixel band inside the outline below 3:1 against "
+                "black, at most %.0f%%; error: perceived at 1x\n",
+                artwork::outline_band_depth, 100 * artwork::most_dark_band);
     return passed ? 0 : 1;
 }
 
@@ -197,7 +234,8 @@ int main(int argc, char **argv) {
                               argv[3]);
     const bool brief = argc == 4 && std::strcmp(argv[2], "--brief") == 0;
     if (argc != 3 && !brief) {
-        std::cerr << "usage: artwork_measures backgrounds|colours [--brief] ICON_PACKAGE_DIR\n";
+        std::cerr
+            << "usage: artwork_measures backgrounds|colours|outlines [--brief] ICON_PACKAGE_DIR\n";
         return 2;
     }
     try {
@@ -206,6 +244,8 @@ int main(int argc, char **argv) {
             return measure_backgrounds(icons, brief);
         if (std::strcmp(argv[1], "colours") == 0)
             return measure_colours(icons, brief);
+        if (std::strcmp(argv[1], "outlines") == 0)
+            return measure_outlines(icons, brief);
         std::cerr << "artwork_measures: no such measure: " << argv[1] << '\n';
         return 2;
     } catch (const std::exception &error) {

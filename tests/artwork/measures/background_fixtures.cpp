@@ -21,17 +21,19 @@ struct FixtureIcon {
 };
 
 // clang-format off
-// White and light animals first: their fur is what a flat tolerance loses.
+// White and light animals first: their fur is what a flat tolerance loses;
+// then the tiger, whose narrow gaps between the legs a JPEG fills with
+// orange, so that the brief run has the hardest of both kinds.
 const FixtureIcon fixture_icons[] = {
     {"rabbit",     "rabbit"    },
     {"polar-bear", "polar-bear"},
+    {"tiger",      "tiger"     },
     {"skunk",      "skunk"     },
     {"ewe",        nullptr     },
     {"chipmunk",   "squirrel"  },
     {"penguin",    "penguin"   },
     {"seal",       "seal"      },
     {"llama",      nullptr     },
-    {"tiger",      "tiger"     },
     {"elephant",   "elephant"  },
 };
 // clang-format on
@@ -39,7 +41,7 @@ constexpr int brief_icons = 3;
 
 constexpr int canvas = 240; // the photograph, square
 constexpr int margin = 24;  // between the animal and the photograph's edge
-constexpr int jpeg_quality = 80;
+constexpr int jpeg_quality = 70;
 constexpr int noise_amplitude = 10; // camera noise, at most this far each way on a channel
 
 struct Background {
