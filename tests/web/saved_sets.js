@@ -15,6 +15,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { serve, launch } = require("./browser");
+const { listed, removeAll, settled } = require("./panel");
 
 const [site, build, work, screenshots] = process.argv.slice(2);
 const tool = path.join(build, "tools/user_art/korvalembitrus-art");
@@ -100,20 +101,7 @@ function treeMemory(root) {
   return total;
 }
 
-const listed = page => page.locator("#pictures-list li").evaluateAll(
-  items => items.map(item => [item.dataset.name, item.querySelector("span:last-child").textContent]));
 const statusOf = page => page.locator("#pictures-status").textContent();
-// "Remove all", and yes.
-async function removeAll(page) {
-  await page.locator("#pictures-clear").click();
-  await page.locator("#pictures-clear-yes").click();
-}
-
-async function settled(page, count) {
-  await page.waitForFunction(count => document.querySelectorAll("#pictures-list li").length === count &&
-                                      /of 16 animals/.test(document.getElementById("pictures-status").textContent),
-                             count, { timeout: 60000 });
-}
 
 // Loads the .zip into the panel and waits until the status says `expected`,
 // watching meanwhile the longest the tab's thread was busy (the longest gap

@@ -17,6 +17,7 @@ const fs = require("node:fs");
 const path = require("node:path");
 const zlib = require("node:zlib");
 const { serve, launch } = require("./browser");
+const { listed, removeAll, settled } = require("./panel");
 
 const [site, build, work, screenshots] = process.argv.slice(2);
 const tool = path.join(build, "tools/user_art/korvalembitrus-art");
@@ -133,23 +134,6 @@ async function playScript(page, frames, script, screenshot) {
     }
   }
   await page.locator("#ended").waitFor({ state: "visible" });
-}
-
-const listed = page => page.locator("#pictures-list li").evaluateAll(
-  items => items.map(item => [item.dataset.name, item.querySelector("span:last-child").textContent]));
-
-// Waits for the panel to finish what it was given: every picture listed and
-// the preview drawn.
-// "Remove all", and yes.
-async function removeAll(page) {
-  await page.locator("#pictures-clear").click();
-  await page.locator("#pictures-clear-yes").click();
-}
-
-async function settled(page, count) {
-  await page.waitForFunction(count => document.querySelectorAll("#pictures-list li").length === count &&
-                                      /of 16 animals/.test(document.getElementById("pictures-status").textContent),
-                             count, { timeout: 60000 });
 }
 
 async function openPanel(page) {
