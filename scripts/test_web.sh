@@ -37,7 +37,7 @@ timeout 300 "$node" "$root/tests/web/touch.js" "$web" "$frames" "$screenshots"
 timeout 300 "$node" "$root/tests/web/voice.js" "$web" "$frames" "$build/web-spoken.txt"
 timeout 300 "$node" "$root/tests/web/your_pictures.js" "$web" "$build" "$build/web-your-pictures" \
     "$screenshots"
-timeout 300 node "$root/tests/web/saved_sets.js" "$web" "$build" "$build/web-saved-sets" "$screenshots"
+timeout 300 "$node" "$root/tests/web/saved_sets.js" "$web" "$build" "$build/web-saved-sets" "$screenshots"
 
 # The same bytes from a build in another directory, and no path of this
 # machine's in any file of the site.
