@@ -111,6 +111,9 @@ TEST(SilhouetteCheck, ShiftedOverlapIsTheBestOverSmallMovesAndMirroring) {
         EXPECT_DOUBLE_EQ(artwork::shifted_overlap(c.a, c.b), c.shifted);
     }
     EXPECT_EQ(artwork::most_shift, 3);
+    // The bound holds the figure as the report gives it.
+    EXPECT_EQ(artwork::as_reported(0.6528), 0.65);
+    EXPECT_EQ(artwork::as_reported(0.6551), 0.66);
 }
 
 TEST(SilhouetteCheck, NamesEachFigureOutsideItsBound) {
@@ -118,21 +121,36 @@ TEST(SilhouetteCheck, NamesEachFigureOutsideItsBound) {
         {0, 10, 40, 20}
     });
     const Mask body_outline = artwork::white_of(body);
+    // A hook and the same hook facing the other way.
+    const bmp::IndexedImage left_facing = silhouette_of({
+        {0, 0, 30, 6 },
+        {0, 0, 6,  30}
+    });
+    const bmp::IndexedImage right_facing = silhouette_of({
+        {0,  0, 30, 6 },
+        {24, 0, 6,  30}
+    });
     const std::vector<CheckedSilhouette> set = {
-        {"whole",  body,                                              body_outline},
-        {"twin",   silhouette_of({{0, 10, 40, 20}}),                  body_outline},
+        {"whole",  body,                                              body_outline                   },
+        {"twin",   silhouette_of({{0, 10, 40, 20}}),                  body_outline                   },
         {"pieces", silhouette_of({{0, 0, 10, 10}, {20, 20, 10, 10}}),
-         artwork::white_of(silhouette_of({{0, 0, 10, 10}, {20, 20, 10, 10}}))     },
-        {"face",   silhouette_of({{10, 10, 20, 20}}),                 body_outline},
+         artwork::white_of(silhouette_of({{0, 0, 10, 10}, {20, 20, 10, 10}}))                        },
+        {"face",   silhouette_of({{10, 10, 20, 20}}),                 body_outline                   },
+        {"left",   left_facing,                                       artwork::white_of(left_facing) },
+        {"right",  right_facing,                                      artwork::white_of(right_facing)},
     };
-    const std::vector<std::string> faults =
-        artwork::silhouette_faults(artwork::check_silhouettes(set));
-    EXPECT_EQ(faults, (std::vector<std::string>{
-                          "whole looks like twin (overlap 1.00)",
-                          "twin looks like whole (overlap 1.00)",
-                          "pieces is in pieces: its largest part holds 0.50 of it",
-                          "face does not show its picture's animal (overlap 0.50)",
-                      }));
+    const std::vector<artwork::SilhouetteFigures> figures = artwork::check_silhouettes(set);
+    // Centred, the two ways of facing are far apart: only mirrored are they one.
+    EXPECT_LT(figures[4].largest_overlap, 0.5);
+    EXPECT_EQ(artwork::silhouette_faults(figures),
+              (std::vector<std::string>{
+                  "whole looks like twin shifted or mirrored (overlap 1.00)",
+                  "twin looks like whole shifted or mirrored (overlap 1.00)",
+                  "pieces is in pieces: its largest part holds 0.50 of it",
+                  "face does not show its picture's animal (overlap 0.50)",
+                  "left looks like right shifted or mirrored (overlap 1.00)",
+                  "right looks like left shifted or mirrored (overlap 1.00)",
+              }));
 }
 
 // The figures of the built-in set, printed for the record and held to the
@@ -146,12 +164,12 @@ TEST(SilhouetteCheck, TheBuiltInSetHoldsTogetherAndNoTwoLookAlike) {
     for (const artwork::SilhouetteFigures &row : figures) {
         SCOPED_TRACE(row.name);
         EXPECT_GE(row.connectedness, artwork::least_connectedness);
-        EXPECT_LE(row.largest_overlap, artwork::most_overlap);
+        EXPECT_LE(artwork::as_reported(row.largest_shifted_overlap), artwork::most_overlap);
         EXPECT_GE(row.picture_match, artwork::least_picture_match);
     }
     // The bounds themselves, as the game needs them.
     EXPECT_EQ(artwork::least_connectedness, 0.95);
-    EXPECT_EQ(artwork::most_overlap, 0.7);
+    EXPECT_EQ(artwork::most_overlap, 0.65);
     EXPECT_EQ(artwork::least_picture_match, 0.8);
 }
 

@@ -257,8 +257,8 @@ TEST(ArtCommandOnTheIconSet, GivesTheBuiltInFilesForEveryAnimalMadeFromOneIconUn
         std::ofstream(pictures / (user_art::animal_name(animal) + ".svg")) << svg.str();
         compared.push_back(animal);
     }
-    EXPECT_EQ(compared.size(), 8u) << "all but the caribou, polar bear, hippo, moose, deer, "
-                                      "beaver, tiger and squirrel (drawn anew)";
+    EXPECT_EQ(compared.size(), 7u) << "all but the caribou, polar bear, hippo, moose, rabbit, "
+                                      "deer, beaver, tiger and squirrel (drawn anew)";
 
     const CommandRun run = run_art_command({pictures, scratch.path() / "out"});
     ASSERT_EQ(run.status, 0) << run.err;

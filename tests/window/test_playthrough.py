@@ -156,8 +156,14 @@ def picture_screen(animal):
 
 
 def shows_score_page(screen):
+    """The score lines and the prompt in white on a screen black everywhere
+    else: the last animal's picture, still shown, may have as much white where
+    the score lines go (a white rabbit does), but it is not the page."""
+    areas = [SCORE_LINES, PROMPT_AREA]
     return (screen.count(WHITE_PIXEL, *SCORE_LINES) > 500
-            and screen.count(WHITE_PIXEL, *PROMPT_AREA) > 100)
+            and screen.count(WHITE_PIXEL, *PROMPT_AREA) > 100
+            and all(set(screen.area(*area)) <= {BLACK_PIXEL, WHITE_PIXEL} for area in areas)
+            and set(outside(screen, areas)) == {BLACK_PIXEL})
 
 
 def shows_second_instructions(screen):

@@ -26,6 +26,7 @@ enum class Edit {
     tiger,      // drawn anew: a cat's long body and tail
     hippo,      // drawn anew: yawning, a barrel body on short legs
     squirrel,   // drawn anew: its tail curled over its back
+    rabbit,     // drawn anew: sitting up, its long ears tall
 };
 
 using game::Animal;
@@ -37,9 +38,7 @@ struct AnimalArtwork {
 };
 
 // In the game's animal order; the file names and the pictures' places come
-// from the game's own tables. The rabbit is its face, picture and silhouette
-// alike: the whole rabbit, ear laid back, is a round blob at 40 pixels, while
-// the face shows the two tall ears.
+// from the game's own tables.
 constexpr AnimalArtwork animals[] = {
     {Animal::caribou,      "deer",           Edit::caribou   },
     {Animal::polar_bear,   "polar-bear",     Edit::polar_bear},
@@ -47,7 +46,7 @@ constexpr AnimalArtwork animals[] = {
     {Animal::hippopotamus, "hippopotamus",   Edit::hippo     },
     {Animal::moose,        "moose",          Edit::moose     },
     {Animal::kangaroo,     "kangaroo",       Edit::none      },
-    {Animal::rabbit,       "rabbit-face",    Edit::none      },
+    {Animal::rabbit,       "rabbit-face",    Edit::rabbit    },
     {Animal::tiger,        "tiger",          Edit::tiger     },
     {Animal::penguin,      "penguin",        Edit::none      },
     {Animal::camel,        "two-hump-camel", Edit::none      },
@@ -85,6 +84,8 @@ Icon edited(const IconSet &icons, const AnimalArtwork &art) {
         return drawn_hippo();
     case Edit::squirrel:
         return drawn_squirrel();
+    case Edit::rabbit:
+        return drawn_rabbit();
     case Edit::moose:
         return drawn_moose();
     }
@@ -132,6 +133,10 @@ std::string source_line(const char *file, const AnimalArtwork &art) {
     case Edit::squirrel:
         change = ", drawn anew in the set's style and its colours: sitting up, its bushy tail "
                  "curled over its back";
+        break;
+    case Edit::rabbit:
+        change = ", drawn anew side-on in the set's style and its colours: the whole rabbit "
+                 "sitting up, its long ears standing tall";
         break;
     case Edit::beaver:
         change = ", drawn anew side-on in the set's style and its colours: on all fours, its "

@@ -166,4 +166,25 @@ Icon drawn_squirrel() {
         icon_box};
 }
 
+Icon drawn_rabbit() {
+    return {
+        R"(<g fill="none">)"
+        // the far ear
+        R"(<path fill="#cdc4d6" d="M11 9.6C11.2 6.6 12.2 3.6 14.2 2C15.2 3.8 14.8 7.2 13.6 10.4Z"/>)"
+        // the round tail
+        R"(<path fill="#f4f4f4" d="M29.4 20.6a2 2 0 1 1-4 0a2 2 0 0 1 4 0"/>)"
+        // the head and the body sitting up, from the nose round the back
+        R"(<path fill="#f4f4f4" d="M4.6 13.6C4.6 10.8 6.6 8.6 9.4 8.6C12 8.6 13.8 10.4 14 12.8C15.6 13.6 17.4 14 19.4 14C24.2 14 27.6 17.8 27.6 22.4C27.6 25.6 26 28 23.6 29.2C23.2 29.4 22.8 29.6 22.2 29.6H10.4C9.6 29.6 9.2 28.8 9.6 28.2L10.4 27C10 25 9.8 22.6 10.2 20C10.4 19 10.2 18.6 9.4 18.6C6.8 18.6 4.6 16.4 4.6 13.6Z"/>)"
+        // the near ear, standing tall
+        R"(<path fill="#f4f4f4" d="M8.2 9.4C7.8 6.4 8.2 3.2 9.6 1.4C11.2 3 11.8 6.4 11.4 9.4Z"/>)"
+        R"(<path fill="#ff8687" d="M9.1 8.4C8.9 6.2 9.2 4 9.7 2.8C10.4 4 10.7 6.2 10.5 8.4Z"/>)"
+        // the haunch
+        R"(<path fill="#cdc4d6" d="M15 24C15 20.4 17.6 18 20.8 18C24 18 25.6 20.4 25.6 23.4C25.6 26.6 23.4 28.6 20.6 28.6H16.4C15.4 28.6 15 26 15 24Z"/>)"
+        // the eye and the nose
+        R"(<path fill="#1c1c1c" d="M9.2 12.4a.6.6 0 1 1-1.2 0a.6.6 0 0 1 1.2 0"/>)"
+        R"(<path fill="#ff8687" d="M5.6 13.6a.6.6 0 1 1-1.2 0a.6.6 0 0 1 1.2 0"/>)"
+        R"(</g>)",
+        icon_box};
+}
+
 } // namespace artwork

@@ -43,4 +43,8 @@ Icon drawn_deer();
 // chipmunk.
 Icon drawn_squirrel();
 
+// A rabbit sitting up side-on, its long ears standing tall and its round tail
+// behind, in the white, greys and pink of the set's rabbit face.
+Icon drawn_rabbit();
+
 } // namespace artwork

@@ -3,6 +3,7 @@
 #include "pixel_box.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace artwork {
@@ -130,6 +131,10 @@ std::vector<SilhouetteFigures> check_silhouettes(const std::vector<CheckedSilhou
     return figures;
 }
 
+double as_reported(double figure) {
+    return std::round(figure * 100) / 100;
+}
+
 std::string silhouette_report(const std::vector<SilhouetteFigures> &figures) {
     std::string text = "silhouette     in one piece  most like         overlap  own picture  "
                        "shifted, most like  overlap\n";
@@ -142,9 +147,8 @@ std::string silhouette_report(const std::vector<SilhouetteFigures> &figures) {
         text += line;
     }
     return text + "bounds: in one piece >= " + figure(least_connectedness) +
-           ", overlap <= " + figure(most_overlap) +
-           ", own picture >= " + figure(least_picture_match) + "; shifted by up to " +
-           std::to_string(most_shift) + " pixels or mirrored: reported\n";
+           ", own picture >= " + figure(least_picture_match) + ", overlap shifted by up to " +
+           std::to_string(most_shift) + " pixels or mirrored <= " + figure(most_overlap) + "\n";
 }
 
 std::vector<std::string> silhouette_faults(const std::vector<SilhouetteFigures> &figures) {
@@ -153,9 +157,10 @@ std::vector<std::string> silhouette_faults(const std::vector<SilhouetteFigures> 
         if (row.connectedness < least_connectedness)
             faults.push_back(row.name + " is in pieces: its largest part holds " +
                              figure(row.connectedness) + " of it");
-        if (row.largest_overlap > most_overlap)
-            faults.push_back(row.name + " looks like " + row.overlapped + " (overlap " +
-                             figure(row.largest_overlap) + ")");
+        if (as_reported(row.largest_shifted_overlap) > most_overlap)
+            faults.push_back(row.name + " looks like " + row.shifted_overlapped +
+                             " shifted or mirrored (overlap " +
+                             figure(row.largest_shifted_overlap) + ")");
         if (row.picture_match < least_picture_match)
             faults.push_back(row.name + " does not show its picture's animal (overlap " +
                              figure(row.picture_match) + ")");

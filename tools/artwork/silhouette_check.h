@@ -16,12 +16,12 @@ namespace artwork {
 // diagonal line of pixels is one with the body, as the eye sees it.
 inline constexpr double least_connectedness = 0.95;
 // Two silhouettes, each centred in its 41 x 41 block, overlap (intersection
-// over union) by at most this.
-inline constexpr double most_overlap = 0.7;
-// The overlap is also taken as the best over moving one silhouette against
-// the other by up to this many pixels each way, and over mirroring it: a
-// child does not land the silhouette centred, and an animal facing the other
-// way is the same shape. That figure is reported beside the centred one.
+// over union) by at most this, taken as the best over moving one against the
+// other by up to most_shift pixels each way and over mirroring it: a child
+// does not land the silhouette centred, and an animal facing the other way is
+// the same shape. The centred overlap is reported beside it. The bound holds
+// the figure as reported, to two places (as_reported).
+inline constexpr double most_overlap = 0.65;
 inline constexpr int most_shift = 3;
 // The silhouette overlaps its own picture's outline at 40 x 40 by at least this.
 inline constexpr double least_picture_match = 0.8;
@@ -57,6 +57,9 @@ Mask centred_in_block(const Mask &mask);
 double shifted_overlap(const Mask &a, const Mask &b);
 
 std::vector<SilhouetteFigures> check_silhouettes(const std::vector<CheckedSilhouette> &set);
+
+// The figure rounded to the two places the report gives it.
+double as_reported(double figure);
 
 // A table of the figures, one line per silhouette, and the bounds.
 std::string silhouette_report(const std::vector<SilhouetteFigures> &figures);
