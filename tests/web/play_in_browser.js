@@ -404,11 +404,33 @@ async function holdEscapeLock(browser, url) {
   await page.reload();
   await waitingForKey(page);
   assert.equal(await lock.getAttribute("aria-pressed"), "true", "the lock was not kept");
-  await page.keyboard.press("Escape");
-  await page.keyboard.down("Escape");
-  await page.waitForTimeout(600);
-  await page.keyboard.up("Escape");
-  await page.waitForTimeout(700);
+  // A tap of ESC and a hold of 0.4 s end nothing. The page notes how long it
+  // saw the hold: on a loaded machine this script's key up can leave late,
+  // and a hold the page saw as a second's rightly ends the game, so that try
+  // proves nothing and is made again on a fresh page.
+  const escapeHoldMs = await page.evaluate(() => import("./contract.js").then(c => c.escapeHoldMs));
+  for (let tries = 1; ; ++tries) {
+    await page.evaluate(() => {
+      let down = 0;
+      addEventListener("keydown", event => { if (event.code === "Escape") down = event.timeStamp; });
+      addEventListener("keyup", event => {
+        if (event.code === "Escape")
+          window.escapeHeld = event.timeStamp - down;
+      });
+    });
+    await page.keyboard.press("Escape");
+    await page.keyboard.down("Escape");
+    await page.waitForTimeout(400);
+    await page.keyboard.up("Escape");
+    await page.waitForTimeout(700);
+    const held = await page.evaluate(() => window.escapeHeld);
+    if (held < escapeHoldMs || tries === 3) {
+      assert.ok(held < escapeHoldMs, `the short hold reached the page as ${Math.round(held)} ms, three times`);
+      break;
+    }
+    await page.reload();
+    await waitingForKey(page);
+  }
   assert.ok(!(await page.locator("#ended").isVisible()), "a short ESC ended the game");
   assert.ok(await page.evaluate(() => canvas.game && canvas.game.waitingForKey),
             "the title no longer waits for a key");
