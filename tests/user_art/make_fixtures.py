@@ -24,6 +24,7 @@ bad KIND DIR     adds one picture the command must refuse, of the kind:
                  wide         tiger.png declaring 65535 x 65535
                  tall-png     tiger.png declaring 16 x 32768
                  tall-gif     tiger.gif declaring 64 x 65296
+                 frame-outside  rabbit.gif, 64 x 64, its frame far outside it
                  inches       tiger.svg sized 261in x 320in
                  font-size    tiger.svg with a text 99999999999 units high
                  The declared sizes are in headers of a few hundred bytes:
@@ -80,6 +81,20 @@ def phone(directory):
     subprocess.run(["heif-enc", "-q", "90", "-o", str(directory / "seal.heic"),
                     str(directory / "seal.png")], check=True, stdout=subprocess.DEVNULL)
     (directory / "seal.png").unlink()
+
+
+# A GIF of 64 x 64 whose one frame lies far outside its picture, which the
+# GIF reader reports as a lack of memory (found by the picture fuzzer).
+FRAME_OUTSIDE_GIF = bytes.fromhex(
+    "4749463837614000400081000000a000c800000000000000002c49ffffff000000004000"
+    "40004008ed0001081c48b0a0c18308132a5cc8b0e1c00010213a9c485161c48b180354dc"
+    "c830a3c78f1c437e1c495262488b2553aa3c2950a5cb971127c29c49d324cb861a6fea5c"
+    "3872a7cf993e2bd6cc1814e1d0953f8fd6e4a8b4e9c5a250a34a9d4a3126d59d1eaf9e2c"
+    "a9b5aacbae3c698235d8742c00a756a9a2251a756dcfa46e49de00408cfb92295da00eef"
+    "1e0dab57a9d9bf80030b66997630cea7863bb24d6c142463b2721f3f4c29f9ec57c67807"
+    "2f15bc177059b368c7baed4af7aadea97d73164d6d132bebd6845f1716291b31eddab685"
+    "e25e2c7377d6debe7f2b0eee1825f1b78d8f4786ac9c6be5e7500302003b"
+)
 
 
 def seeds(directory):
@@ -162,6 +177,8 @@ def bad(kind, directory):
         png_declaring(directory / "tiger.png", 16, 32768)
     elif kind == "tall-gif":
         gif_declaring(directory / "tiger.gif", 64, 65296)
+    elif kind == "frame-outside":
+        (directory / "rabbit.gif").write_bytes(FRAME_OUTSIDE_GIF)
     elif kind == "inches":
         (directory / "tiger.svg").write_text(
             '<svg xmlns="http://www.w3.org/2000/svg" width="261in" height="320in">'

@@ -87,6 +87,7 @@ TEST(ArtCommandRefuses, EachBadInputWithALineOfItsOwnAndLeavesEverythingAsItWas)
         {"wide",            "pictures/tiger.png",   ": too large (65535 x 65535 pixels; at most 32767 on a side)"},
         {"tall-png",        "pictures/tiger.png",   ": too large (16 x 32768 pixels; at most 32767 on a side)"   },
         {"tall-gif",        "pictures/tiger.gif",   ": too large (64 x 65296 pixels; at most 32767 on a side)"   },
+        {"frame-outside",   "pictures/rabbit.gif",  ": damaged: its parts do not fit the picture's size"         },
         {"inches",          "pictures/tiger.svg",   ": too large (23490 x 28800 pixels; at most 50 megapixels)"  },
         // Where librsvg panics on it the reader fails; where it does not, nothing is painted.
         {"font-size",       "pictures/tiger.svg",   ": "                                                         },

@@ -146,9 +146,14 @@ artwork::GObjectPointer<GdkPixbuf> decoded(const std::filesystem::path &file) {
         g_error_free(closing);
     GdkPixbuf *pixbuf = gdk_pixbuf_loader_get_pixbuf(loader.get());
     // The decoder's own "insufficient memory" is the memory refusal, with
-    // what it says of the sizes a picture may have.
+    // what it says of the sizes a picture may have, where the picture is
+    // large enough to need it: a small one is decoded in a few megabytes, so
+    // a decoder that says so of it read a damaged file (a GIF frame far
+    // outside its picture), and says so in a parent's words.
     if (error && g_error_matches(error, GDK_PIXBUF_ERROR, GDK_PIXBUF_ERROR_INSUFFICIENT_MEMORY)) {
         g_error_free(error);
+        if (std::max(found.width, found.height) <= largest_working_side)
+            refuse(file, "damaged: its parts do not fit the picture's size");
         throw std::bad_alloc();
     }
     if (!written || !closed || !pixbuf || error)
